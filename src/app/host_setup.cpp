@@ -1,0 +1,76 @@
+#include "app/host_setup.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+#include "platform/headless/headless_host.h"
+#include "platform/headless/script.h"
+#ifdef ZORBLES_HAVE_DESKTOP
+#include "platform/desktop/desktop_host.h"
+#endif
+
+namespace zorbles::app {
+namespace {
+
+kit::CalendarStart ParseStart(const Options& o) {
+  kit::CalendarStart start = kit::headless::RealCalendarNow();
+  if (!o.date.empty()) {
+    unsigned month = 0, day = 0;
+    int year = 0;
+    char tail = 0;
+    if (std::sscanf(o.date.c_str(), "%2u-%2u-%4d%c", &month, &day, &year, &tail) != 3 ||
+        !std::chrono::year_month_day{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}}.ok() ||
+        year < 1980 || year > 2099)
+      throw OptionError{"--date needs MM-DD-YYYY (1980..2099), not '" + o.date + "'"};
+    start.year = year;
+    start.month = static_cast<int>(month);
+    start.day = static_cast<int>(day);
+  }
+  if (!o.startTime.empty()) {
+    int h = 0, m = 0, s = 0;
+    char tail = 0;
+    if (std::sscanf(o.startTime.c_str(), "%2d:%2d:%2d%c", &h, &m, &s, &tail) != 3 || h < 0 || h > 23 || m < 0 ||
+        m > 59 || s < 0 || s > 59)
+      throw OptionError{"--start-time needs HH:MM:SS, not '" + o.startTime + "'"};
+    start.microsSinceMidnight = ((h * 60LL + m) * 60 + s) * 1'000'000;
+  }
+  return start;
+}
+
+std::vector<kit::headless::ScriptEvent> LoadScript(const std::string& file) {
+  if (file.empty()) return {};
+  std::ifstream in(file);
+  if (!in) throw OptionError{"cannot read script " + file};
+  try {
+    return kit::headless::ParseScript(in);
+  } catch (const kit::headless::ScriptError& error) {
+    throw OptionError{file + ":" + std::to_string(error.line) + ": " + error.message};
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<kit::Host> MakeHost(const Options& o) {
+  if (o.headless) {
+    kit::headless::HeadlessOptions h;
+    h.start = ParseStart(o);
+    h.script = LoadScript(o.script);
+    h.mouseButtons = o.mouseButtons;
+    h.pageMemory = o.pageMemory;
+    return std::make_unique<kit::headless::HeadlessHost>(std::move(h));
+  }
+  if (!o.script.empty() || !o.trace.empty() || !o.wav.empty() || !o.startTime.empty() || !o.date.empty())
+    throw OptionError{"--script, --trace, --wav, --start-time and --date need --headless"};
+#ifdef ZORBLES_HAVE_DESKTOP
+  kit::DesktopOptions d;
+  d.scale = o.scale;
+  d.aspect = o.aspect;
+  d.fullscreen = o.fullscreen;
+  return kit::MakeDesktopHost(d);
+#else
+  throw OptionError{"this build has no window; run with --headless"};
+#endif
+}
+
+}  // namespace zorbles::app

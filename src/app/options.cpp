@@ -1,0 +1,96 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace zorbles::app {
+namespace {
+
+long long ParseInteger(const std::string& name, const std::string& text, long long lo, long long hi) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < lo || value > hi)
+    throw OptionError{"--" + name + " needs a whole number " + std::to_string(lo) + ".." + std::to_string(hi) +
+                      ", not '" + text + "'"};
+  return value;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: zorbles [options] [*N] [=N] [#N]\n"
+         "Space Zorble Skill Test: six skill tests, a name board and a high score table.\n"
+         "\n"
+         "Game switches (anywhere, any order):\n"
+         "  *N  points needed to be offered the next test (0..100, default 50)\n"
+         "  =N  test to start with (1..6)\n"
+         "  #N  chances per test (1..100, default 100)\n"
+         "\n"
+         "Window:\n"
+         "  --scale N        window scale (default: the largest that fits)\n"
+         "  --no-aspect      square pixels instead of the 4:3 picture\n"
+         "  --fullscreen     start in full screen (Alt+Enter toggles)\n"
+         "\n"
+         "Headless runs (tests):\n"
+         "  --headless       no window or sound device; a virtual clock\n"
+         "  --seed N         random seed (default: from the clock)\n"
+         "  --start-time HH:MM:SS, --date MM-DD-YYYY   where the virtual clock starts\n"
+         "  --script FILE    scripted input (at T move|click|rclick|press|release|key|type|snap|quit ...)\n"
+         "  --trace FILE     one line per observable event\n"
+         "  --wav FILE       what the speaker played, 48 kHz mono\n"
+         "  --mouse-buttons N  buttons of the mouse driver (0: none)\n"
+         "  --page-memory N  virtual pages that can be allocated\n"
+         "\n"
+         "  --help, --version\n";
+}
+
+Options ParseOptions(const std::vector<std::string>& arguments) {
+  Options o;
+  using Setter = std::function<void(const std::string&)>;
+  const std::map<std::string, Setter> valued = {
+      {"seed", [&](const std::string& v) { o.seed = static_cast<std::uint32_t>(ParseInteger("seed", v, 0, 4294967295LL)); }},
+      {"scale", [&](const std::string& v) { o.scale = static_cast<int>(ParseInteger("scale", v, 1, 16)); }},
+      {"start-time", [&](const std::string& v) { o.startTime = v; }},
+      {"date", [&](const std::string& v) { o.date = v; }},
+      {"script", [&](const std::string& v) { o.script = v; }},
+      {"trace", [&](const std::string& v) { o.trace = v; }},
+      {"wav", [&](const std::string& v) { o.wav = v; }},
+      {"mouse-buttons", [&](const std::string& v) { o.mouseButtons = static_cast<int>(ParseInteger("mouse-buttons", v, 0, 3)); }},
+      {"page-memory", [&](const std::string& v) { o.pageMemory = static_cast<int>(ParseInteger("page-memory", v, 0, 63)); }},
+  };
+  const std::map<std::string, bool*> flags = {
+      {"help", &o.help}, {"version", &o.version}, {"headless", &o.headless}, {"fullscreen", &o.fullscreen}};
+
+  std::string game;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument.rfind("--", 0) != 0 || argument.size() == 2) {
+      game += (game.empty() ? "" : " ") + argument;
+      continue;
+    }
+    std::string name = argument.substr(2);
+    std::optional<std::string> value;
+    if (const auto equals = name.find('='); equals != std::string::npos) {
+      value = name.substr(equals + 1);
+      name.erase(equals);
+    }
+    if (name == "no-aspect" && !value) {
+      o.aspect = false;
+    } else if (const auto flag = flags.find(name); flag != flags.end() && !value) {
+      *flag->second = true;
+    } else if (const auto setter = valued.find(name); setter != valued.end()) {
+      if (!value) {
+        if (i + 1 >= arguments.size()) throw OptionError{"--" + name + " needs a value"};
+        value = arguments[++i];
+      }
+      setter->second(*value);
+    } else {
+      throw OptionError{"unknown option '" + argument + "' (see --help)"};
+    }
+  }
+  o.commandLine = game;
+  return o;
+}
+
+}  // namespace zorbles::app

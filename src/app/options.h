@@ -1,0 +1,32 @@
+#pragma once
+// The program's --options, taken out of the command line before the game reads its switches.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorbles::app {
+
+struct Options {
+  bool help = false, version = false, headless = false;
+  std::optional<std::uint32_t> seed;
+  // Desktop.
+  int scale = 0;
+  bool aspect = true, fullscreen = false;
+  // Headless.
+  std::string startTime, date, script, trace, wav;
+  int mouseButtons = 2;
+  int pageMemory = 63;
+  // The game's own command line: every argument that is not an --option, joined by blanks.
+  std::string commandLine;
+};
+
+struct OptionError {
+  std::string message;
+};
+
+// Throws OptionError for an unknown option or a bad value.
+Options ParseOptions(const std::vector<std::string>& arguments);
+std::string UsageText();
+
+}  // namespace zorbles::app

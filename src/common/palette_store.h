@@ -1,0 +1,9 @@
+#pragma once
+// One saved copy of all colour registers, kept in the shared state.
+
+namespace zorbles {
+
+void SavePalette();
+void RestorePalette();
+
+}  // namespace zorbles

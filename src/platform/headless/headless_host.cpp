@@ -1,0 +1,78 @@
+#include "platform/headless/headless_host.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
+#include "platform/frame.h"
+#include "platform/image_file.h"
+#include "platform/kit_state.h"
+#include "platform/platform.h"
+#include "platform/trace.h"
+
+namespace kit::headless {
+namespace {
+
+// Virtual cost of the work between two pumps, and of one turn of a loop that only waits.
+constexpr std::int64_t kPumpMicros = 10;
+constexpr std::int64_t kIdleMicros = 1000;
+
+}  // namespace
+
+CalendarStart RealCalendarNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return CalendarStart{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                       ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1'000'000};
+}
+
+HeadlessHost::HeadlessHost(HeadlessOptions options)
+    : options_(std::move(options)), start_(options_.start.value_or(RealCalendarNow())) {}
+
+void HeadlessHost::Pump() {
+  now_ += kPumpMicros;
+  while (nextEvent_ < options_.script.size() && options_.script[nextEvent_].atMicros <= now_)
+    Apply(options_.script[nextEvent_++]);
+}
+
+void HeadlessHost::Idle() { now_ += kIdleMicros; }
+
+void HeadlessHost::Sleep(std::int64_t micros) {
+  if (micros > 0) now_ += micros;
+  Pump();
+}
+
+void HeadlessHost::WarpPointer(int, int) {}
+
+int HeadlessHost::MouseButtons() { return options_.mouseButtons > 0 ? options_.mouseButtons : -1; }
+
+std::int64_t HeadlessHost::PageMemory() { return std::int64_t{options_.pageMemory} * 64016; }
+
+void HeadlessHost::Apply(const ScriptEvent& event) {
+  Platform& p = Platform::Get();
+  using Kind = ScriptEvent::Kind;
+  switch (event.kind) {
+    case Kind::kMove: p.OnMouseMove(event.x, event.y); break;
+    case Kind::kPress: p.OnMouseButton(event.button, true); break;
+    case Kind::kRelease: p.OnMouseButton(event.button, false); break;
+    case Kind::kKey: p.OnKey(event.character, event.scan); break;
+    case Kind::kSnap: Snap(event.file); break;
+    case Kind::kQuit: p.OnCloseRequest(); break;
+  }
+}
+
+void HeadlessHost::Snap(const std::string& file) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kPageBytes) * 3);
+  RenderRgb(Kit(), rgb.data());
+  if (!WriteImage(file, kScreenW, kScreenH, rgb.data())) {
+    std::fprintf(stderr, "zorbles: cannot write snapshot %s\n", file.c_str());
+    return;
+  }
+  std::error_code error;
+  const auto bytes = std::filesystem::file_size(file, error);
+  TraceFile(file, error ? 0 : static_cast<std::int64_t>(bytes));
+}
+
+}  // namespace kit::headless

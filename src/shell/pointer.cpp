@@ -1,0 +1,55 @@
+#include "shell/pointer.h"
+
+#include "common/game_state.h"
+#include "platform/kit.h"
+
+namespace zorbles {
+namespace {
+
+constexpr PointerDefinition kShapes[3] = {
+    {{0x9FFF, 0x8FFF, 0x87FF, 0x83FF, 0x81FF, 0x80FF, 0x807F, 0x803F, 0x801F, 0x800F, 0x80FF, 0x887F, 0x987F,
+      0xFC3F, 0xFE3F, 0xFC3F, 0x0000, 0x2000, 0x3000, 0x3800, 0x3C00, 0x3E00, 0x3F00, 0x3F80, 0x3FC0, 0x3E00,
+      0x3600, 0x2300, 0x0300, 0x0180, 0x0180, 0x0000},
+     0,
+     0},
+    {{0xE03F, 0xE03F, 0xE03F, 0x0007, 0x0007, 0x0007, 0x0007, 0x0007, 0x0007, 0x0007, 0xE03F, 0xE03F, 0xE03F,
+      0xFFFF, 0xFFFF, 0xFFFF, 0x0000, 0x0F80, 0x0F80, 0x0F80, 0x7FF0, 0x7FF0, 0x7FF0, 0x7FF0, 0x7FF0, 0x0F80,
+      0x0F80, 0x0F80, 0x0000, 0x0000, 0x0000, 0x0000},
+     6,
+     6},
+    {{0xE03F, 0xEFBF, 0xEFBF, 0x0F87, 0x7FF7, 0x7FF7, 0x7FF7, 0x7FF7, 0x7FF7, 0x0F87, 0xEFBF, 0xEFBF, 0xE03F,
+      0xFFFF, 0xFFFF, 0xFFFF, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0200, 0x0000, 0x0000, 0x0000,
+      0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000},
+     6,
+     6},
+};
+
+}  // namespace
+
+const PointerDefinition& PointerShape(int shape) { return kShapes[shape >= 1 && shape <= 3 ? shape - 1 : 0]; }
+
+void SetPointerShape(int shape) {
+  HidePointer();
+  const PointerDefinition& definition = PointerShape(shape);
+  kit::MouseCursorShape(definition.masks.data(), definition.hotX, definition.hotY);
+}
+
+void ShowPointer() {
+  G().cursorShown = G().TRUE;
+  kit::MouseVisible(1);
+}
+
+void HidePointer() {
+  GameState& g = G();
+  if (g.topBarActive != g.FALSE && PointerOutsidePlay(g.mouseX, g.mouseY) != g.FALSE) return;
+  g.cursorShown = g.FALSE;
+  kit::MouseVisible(0);
+}
+
+std::int16_t PointerOutsidePlay(int x, int y) {
+  const GameState& g = G();
+  const PlayArea& a = g.playArea;
+  return x >= a.minX && x <= a.maxX && y >= a.minY && y <= a.maxY ? g.FALSE : g.TRUE;
+}
+
+}  // namespace zorbles

@@ -1,0 +1,120 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+
+#include "common/game_state.h"
+#include "common/input.h"
+#include "common/palette_store.h"
+#include "common/random.h"
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/kit.h"
+#include "platform/runtime_error.h"
+#include "platform/text_screen.h"
+#include "shell/exits.h"
+#include "shell/mode_tables.h"
+#include "shell/picture_lists.h"
+#include "shell/pictures.h"
+#include "shell/pointer.h"
+#include "shell/text_util.h"
+
+namespace zorbles {
+namespace {
+
+constexpr int kGraphicsMode = 19;
+constexpr int kVirtualPages = 5;
+
+[[noreturn]] void FailurePath() {
+  ShowHardwareNotice();
+  ExitProgram(kExitHardware);
+}
+
+// Numbers on the text screen are printed with a blank for the sign before and a blank after.
+std::string PrintedNumber(double value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7g", value);
+  return (value < 0 ? "" : " ") + std::string(buf) + " ";
+}
+
+void PrintDiagnosticLine(const std::string& commandLine) {
+  int major = 0, minor = 0;
+  kit::KitVersion(major, minor);
+  std::string line = kit::DateText() + " " + kit::TimeText() + " Memory available: " +
+                     PrintedNumber(kit::MemoryAvailable()) + " GK Vers. " +
+                     PrintedNumber(static_cast<float>(major) + static_cast<float>(minor) * 0.01f);
+  if (!TrimText(commandLine).empty()) line += "\nparams: '" + TrimText(commandLine) + "'";
+  kit::TextPrint(line + "\n");
+}
+
+}  // namespace
+
+void StartUp(const StartUpOptions& options) {
+  GameState& g = G();
+  kit::InstallCloseHandler([] { LeaveOrderly(); });
+  kit::TrapOff(kit::Trap::kTimer);
+  kit::TrapOff(kit::Trap::kMusic);
+  KeysOff(1, 14);
+  g.TRUE = -1;
+  g.FALSE = static_cast<int16>(~g.TRUE);
+  g.UNDECIDED = 1234;
+  SeedRandom(options.seed.value_or(static_cast<std::uint32_t>(kit::SecondsSinceMidnight() * 1000)));
+
+  g.topBarActive = g.FALSE;
+  g.videoMode = kGraphicsMode;
+  g.screenW = 320;
+  g.screenH = 200;
+  g.virtualPageCount = kVirtualPages;
+  LookUpModeInfo();
+
+  PictureLists& lists = Lists();
+  LoadPictureList(lists.intro, "intro.fil", 10);
+  LoadPictureList(lists.back, "back.fil", 10);
+  LoadPictureList(lists.winner, "winner.fil", 10);
+  LoadPictureList(lists.hs, "hs.fil", 10);
+  LoadPictureList(lists.extra, "extra.fil", 10);
+
+  g.mouseStatus = g.FALSE;
+  g.startVideoMode = static_cast<int16>(kit::GetVideoMode());
+  PrintDiagnosticLine(options.commandLine);
+  WaitSeconds(0.5);
+
+  int speed = kit::MeasureSpeed();
+  if (speed < 0) speed = 32767;
+  g.speed = static_cast<int16>(speed > 32767 ? 32767 : speed);
+  ClampValue(g.speed, 16, 32767);
+
+  g.mouseReadoutOn = g.FALSE;
+  g.soundOn = g.TRUE;
+  kit::TrapOff(kit::Trap::kTimer);
+
+  if (kit::TestVideoMode(kGraphicsMode, g.virtualPageCount + g.physicalPageCount) == 0) FailurePath();
+  if (OpenVideoMode(g.videoMode) != g.TRUE) FailurePath();
+  if (g.mouseButtonCount < 2) FailurePath();
+  RestorePalette();
+  if (ShowLogo() != g.TRUE) FailurePath();
+
+  KeysOn(2, 14);
+  HidePointer();
+  kit::SetHiddenPage(1);
+  kit::SetVisualPage(0);
+  kit::SetActivePage(kit::GetVisualPage());
+  kit::EraseActivePage();
+  WaitMusicDone();
+  WaitSeconds(0.5);
+
+  // The opening pictures, name entry, demonstrations and the main loop follow here as they are built.
+  LeaveOrderly();
+}
+
+int RunProgram(const StartUpOptions& options) {
+  try {
+    StartUp(options);
+  } catch (const kit::ProgramExit& exit) {
+    return exit.status;
+  } catch (const kit::RuntimeError& error) {
+    return ErrorTrap(error.number(), error.what());
+  }
+  return kExitOrderly;
+}
+
+}  // namespace zorbles

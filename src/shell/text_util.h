@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+namespace zorbles {
+
+std::string TrimText(const std::string& text);
+// The decimal form without its first character: "7" for 7, "5" for -5.
+std::string NumText(int value);
+// The decimal form with a leading blank for the sign, as numbers are printed: " 7", "-5".
+std::string SignedText(int value);
+
+}  // namespace zorbles
