@@ -1,0 +1,222 @@
+#include "platform/desktop/desktop_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <limits>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/desktop/sdl_input.h"
+#include "platform/desktop/sdl_window.h"
+#include "platform/frame.h"
+#include "platform/kit_state.h"
+#include "platform/platform.h"
+
+namespace kit {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Pump runs every few dozen kit calls; reading the event queue less often than this keeps
+// it cheap without adding noticeable input delay.
+constexpr std::int64_t kPollIntervalMicros = 2000;
+// A long sleep wakes this often to keep the window responsive.
+constexpr std::int64_t kSleepSliceMicros = 4000;
+// An idle program sleeps a millisecond at a time, so it notices the clock and input at once.
+// After a quarter second with no input and nothing new on screen it is only waiting for the
+// player, and longer naps save the processor most of its wake-ups: input queued meanwhile
+// keeps its order and place, the first of it ends the drowsiness, and a wait on the clock
+// ends at most one nap late.
+constexpr std::int64_t kIdleMicros = 1000;
+constexpr std::int64_t kDrowsyAfterMicros = 250'000;
+constexpr std::int64_t kDrowsyIdleMicros = 8000;
+// A present that stalled (the machine was suspended, say) must not hold back the next for long.
+constexpr std::int64_t kMaxPresentCostMicros = 50'000;
+constexpr std::int64_t kPageMemory = 64 * 64016;
+
+CalendarStart LocalNow() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto fraction = std::chrono::duration_cast<std::chrono::microseconds>(
+      now - std::chrono::system_clock::from_time_t(seconds));
+  CalendarStart start;
+  start.year = local.tm_year + 1900;
+  start.month = local.tm_mon + 1;
+  start.day = local.tm_mday;
+  start.microsSinceMidnight = ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1'000'000 +
+                              std::clamp<std::int64_t>(fraction.count(), 0, 999'999);
+  return start;
+}
+
+// Drivers that SDL offers for testing and that show nothing to anyone.
+bool ShowsNothing(std::string_view driver) { return driver == "dummy" || driver == "offscreen" || driver == "evdev"; }
+
+class DesktopHost final : public Host {
+ public:
+  explicit DesktopHost(const DesktopOptions& options)
+      : options_(options), start_(LocalNow()), origin_(Clock::now()), frame_(kPageBytes) {}
+
+  ~DesktopHost() override {
+    window_.Close();
+    SDL_Quit();
+  }
+
+  std::int64_t NowMicros() override {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - origin_).count();
+  }
+  CalendarStart Start() const override { return start_; }
+
+  void Pump() override;
+
+  void Idle() override {
+    const std::int64_t now = NowMicros();
+    if (Kit().displayVersion != idleVersion_) {
+      idleVersion_ = Kit().displayVersion;
+      lastActivity_ = now;
+    }
+    const bool drowsy = now - lastActivity_ > kDrowsyAfterMicros;
+    std::this_thread::sleep_for(std::chrono::microseconds(drowsy ? kDrowsyIdleMicros : kIdleMicros));
+    Pump();
+  }
+
+  void Sleep(std::int64_t micros) override {
+    constexpr std::int64_t kForever = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t now = NowMicros();
+    const std::int64_t until = micros > kForever - now ? kForever : now + micros;
+    for (std::int64_t left = micros; left > 0; left = until - NowMicros()) {
+      std::this_thread::sleep_for(std::chrono::microseconds(std::min(left, kSleepSliceMicros)));
+      Pump();
+    }
+  }
+
+  bool DisplayAvailable() override {
+    if (!videoChecked_) {
+      videoChecked_ = true;
+      videoUp_ = StartVideo();
+    }
+    return videoUp_;
+  }
+
+  bool OpenDisplay() override {
+    if (!DisplayAvailable() || !window_.Open(options_)) return false;
+    repaint_ = true;
+    return true;
+  }
+  void CloseDisplay() override { window_.Close(); }
+  void WarpPointer(int x, int y) override { window_.WarpTo(x, y); }
+
+  int MouseButtons() override { return DisplayAvailable() ? 2 : -1; }
+  std::int64_t PageMemory() override { return kPageMemory; }
+
+ private:
+  static bool StartVideo();
+  void Handle(const SDL_Event& event);
+  void OnKeyDown(const SDL_KeyboardEvent& key);
+  void MovePointerTo(int windowX, int windowY);
+  void Present(std::int64_t now);
+
+  DesktopOptions options_;
+  CalendarStart start_;
+  Clock::time_point origin_;
+  SdlWindow window_;
+  std::vector<std::uint32_t> frame_;
+
+  bool videoChecked_ = false, videoUp_ = false;
+  std::int64_t lastPoll_ = std::numeric_limits<std::int64_t>::min() / 2;
+  std::int64_t lastPresent_ = std::numeric_limits<std::int64_t>::min() / 2;
+  // Without a graphics processor a present can take a good part of a refresh; presenting
+  // at most every other present's length leaves the program at least half of its time.
+  std::int64_t presentCost_ = 0;
+  std::uint64_t presentedVersion_ = 0;
+  std::uint64_t idleVersion_ = 0;
+  std::int64_t lastActivity_ = 0;
+  bool repaint_ = false;
+};
+
+// Without an explicit choice SDL must find a real display; with one, the user's word stands.
+bool DesktopHost::StartVideo() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the terminal still ends the program
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // until the window opens
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  const bool chosenByUser = requested && *requested;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (chosenByUser) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && !ShowsNothing(driver) && SDL_GetNumVideoDisplays() > 0) return true;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return false;
+}
+
+void DesktopHost::Pump() {
+  const std::int64_t now = NowMicros();
+  if (now - lastPoll_ < kPollIntervalMicros) return;
+  lastPoll_ = now;
+  if (!videoUp_) return;
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    Handle(event);
+    lastActivity_ = now;
+  }
+  if (!window_.IsOpen() || now - lastPresent_ < std::max(window_.RefreshMicros(), 2 * presentCost_)) return;
+  if (repaint_ || Kit().displayVersion != presentedVersion_) Present(now);
+}
+
+void DesktopHost::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: Platform::Get().OnCloseRequest(); break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) window_.UpdateRefresh();
+      repaint_ = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET: repaint_ = true; break;
+    case SDL_MOUSEMOTION: MovePointerTo(event.motion.x, event.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (const int button = PlatformButton(event.button.button); button >= 0) {
+        MovePointerTo(event.button.x, event.button.y);  // the press is recorded where it happened
+        Platform::Get().OnMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+      }
+      break;
+    case SDL_KEYDOWN: OnKeyDown(event.key); break;
+    case SDL_TEXTINPUT: DeliverText(event.text.text); break;
+    default: break;
+  }
+}
+
+void DesktopHost::OnKeyDown(const SDL_KeyboardEvent& key) {
+  const SDL_Scancode code = key.keysym.scancode;
+  if ((code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && (key.keysym.mod & KMOD_ALT)) {
+    if (!key.repeat) window_.ToggleFullscreen();
+    return;
+  }
+  if (const std::optional<PcKey> pc = KeyFromSdl(key.keysym)) Platform::Get().OnKey(pc->character, pc->scan);
+}
+
+void DesktopHost::MovePointerTo(int windowX, int windowY) {
+  if (!window_.IsOpen()) return;
+  const PicturePoint at = window_.ToPicture(windowX, windowY);
+  Platform::Get().OnMouseMove(at.x, at.y);
+}
+
+void DesktopHost::Present(std::int64_t now) {
+  const Platform& platform = Platform::Get();
+  RenderFrame(Kit(), Kit().pointerVisible, platform.mouseX(), platform.mouseY(), frame_.data());
+  window_.Present(frame_.data());
+  presentedVersion_ = Kit().displayVersion;
+  repaint_ = false;
+  lastPresent_ = now;
+  presentCost_ = std::min(NowMicros() - now, kMaxPresentCostMicros);
+}
+
+}  // namespace
+
+std::unique_ptr<Host> MakeDesktopHost(const DesktopOptions& options) { return std::make_unique<DesktopHost>(options); }
+
+}  // namespace kit

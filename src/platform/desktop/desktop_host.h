@@ -1,0 +1,17 @@
+#pragma once
+// The host for a desktop: a window, the real clock, the mouse and the keyboard, on SDL2.
+#include <memory>
+
+#include "platform/host.h"
+
+namespace kit {
+
+struct DesktopOptions {
+  int scale = 0;         // initial window scale; 0 picks the largest that fits the display
+  bool aspect = true;    // show the picture at the 4:3 of a monitor rather than with square pixels
+  bool fullscreen = false;
+};
+
+std::unique_ptr<Host> MakeDesktopHost(const DesktopOptions& options);
+
+}  // namespace kit

@@ -1,0 +1,50 @@
+#pragma once
+// The program's window: renderer, the picture's textures and the letterbox around the picture.
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/desktop/desktop_host.h"
+#include "platform/viewport.h"
+
+namespace kit {
+
+class SdlWindow {
+ public:
+  SdlWindow() = default;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+  ~SdlWindow() { Close(); }
+
+  bool Open(const DesktopOptions& options);
+  void Close();
+  bool IsOpen() const { return window_ != nullptr; }
+
+  // Shows a 320 x 200 frame of 0xAARRGGBB; nothing while the window is minimised or hidden.
+  void Present(const std::uint32_t* frame);
+  void ToggleFullscreen();
+
+  PicturePoint ToPicture(int windowX, int windowY) const;
+  // Moves the system pointer onto a picture pixel, but only while the window has the focus:
+  // the pointer is not taken from another program.
+  void WarpTo(int pictureX, int pictureY);
+
+  // Time between two refreshes of the display the window is on; read again when it moves.
+  std::int64_t RefreshMicros() const { return refreshMicros_; }
+  void UpdateRefresh();
+
+ private:
+  SDL_Texture* Magnified(const Viewport& view);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* picture_ = nullptr;  // 320 x 200, sampled nearest
+  SDL_Texture* crisp_ = nullptr;    // the picture at an integer magnification, sampled smoothly
+  Extent crispSize_{};
+  Extent maxTexture_{};
+  bool targets_ = false;
+  bool aspect_ = true;
+  std::int64_t refreshMicros_ = 0;
+};
+
+}  // namespace kit
