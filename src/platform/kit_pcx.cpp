@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -12,6 +13,8 @@ namespace kit {
 namespace {
 
 int DrawPicture(const std::string& file, int flags) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return 1;
   std::ifstream in(file, std::ios::binary);
   if (!in) return 1;
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
