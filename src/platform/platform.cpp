@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/kit_state.h"
+#include "platform/music_speaker.h"
 #include "platform/trace.h"
 
 namespace kit {
@@ -49,6 +50,7 @@ void Platform::Reset() {
   Platform& self = *this;
   self = Platform{};
   Kit() = KitState{};
+  Speaker() = SpeakerState{};
 }
 
 void Platform::EnterPoll() {
@@ -63,6 +65,7 @@ void Platform::Service() {
   nextService_ = calls_ + kServiceInterval;
   if (!host_) return;
   host_->Pump();
+  Speaker().queue.Advance(NowMicros());
   CheckTimer();
   if (closeRequested_ && !closing_ && closeHandler_) {
     closing_ = true;
