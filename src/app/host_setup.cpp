@@ -58,6 +58,7 @@ std::unique_ptr<kit::Host> MakeHost(const Options& o) {
     h.script = LoadScript(o.script);
     h.mouseButtons = o.mouseButtons;
     h.pageMemory = o.pageMemory;
+    h.wav = o.wav;
     return std::make_unique<kit::headless::HeadlessHost>(std::move(h));
   }
   if (!o.script.empty() || !o.trace.empty() || !o.wav.empty() || !o.startTime.empty() || !o.date.empty())

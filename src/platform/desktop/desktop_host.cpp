@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_input.h"
 #include "platform/desktop/sdl_window.h"
 #include "platform/frame.h"
@@ -124,6 +125,7 @@ class DesktopHost final : public Host {
   DesktopOptions options_;
   CalendarStart start_;
   Clock::time_point origin_;
+  SdlAudio audio_{origin_};
   SdlWindow window_;
   std::vector<std::uint32_t> frame_;
 

@@ -29,7 +29,9 @@ CalendarStart RealCalendarNow() {
 }
 
 HeadlessHost::HeadlessHost(HeadlessOptions options)
-    : options_(std::move(options)), start_(options_.start.value_or(RealCalendarNow())) {}
+    : options_(std::move(options)), start_(options_.start.value_or(RealCalendarNow())) {
+  if (!options_.wav.empty()) wav_ = std::make_unique<WavCapture>(options_.wav, [this] { return now_; });
+}
 
 void HeadlessHost::Pump() {
   now_ += kPumpMicros;

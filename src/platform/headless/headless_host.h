@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/headless/script.h"
+#include "platform/headless/wav_capture.h"
 #include "platform/host.h"
 
 namespace kit::headless {
@@ -15,6 +16,7 @@ struct HeadlessOptions {
   std::vector<ScriptEvent> script;
   int mouseButtons = 2;  // 0: no mouse driver
   int pageMemory = 63;   // virtual pages that can be allocated
+  std::string wav;       // where to write what the speaker played, if anywhere
 };
 
 class HeadlessHost : public Host {
@@ -41,6 +43,7 @@ class HeadlessHost : public Host {
   CalendarStart start_;
   std::int64_t now_ = 0;
   std::size_t nextEvent_ = 0;
+  std::unique_ptr<WavCapture> wav_;
 };
 
 // The real local date and time, for runs that give none.

@@ -1,0 +1,92 @@
+#include "platform/desktop/sdl_audio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/music_speaker.h"
+#include "platform/music_timing.h"
+
+namespace kit {
+namespace {
+
+constexpr int kRate = 48000;
+constexpr int kBlockSamples = 256;  // about 5 ms a callback
+constexpr double kAmplitude = 0.2;  // a square wave is loud; this sits well beside other sound
+// How far behind the platform's clock the device plays. An entry queued now starts now on the
+// timeline, so the block being rendered must already lie in the past: a block and some margin.
+constexpr double kLeadCounts = 0.010 * kTimerHz;
+// Further off than this (the machine slept, a debugger stopped the program) the device jumps.
+constexpr double kResyncCounts = 0.050 * kTimerHz;
+// Otherwise it runs a little fast or slow: the smoothed lag is made up over about a second,
+// never by more than 0.1 %, far below a change of pitch anyone hears.
+constexpr double kSmoothing = 0.05;
+constexpr double kCatchUpCounts = 1.0 * kTimerHz;
+constexpr double kMaxRateChange = 0.001;
+
+}  // namespace
+
+SdlAudio::SdlAudio(std::chrono::steady_clock::time_point origin) : origin_(origin), synth_(kRate, kAmplitude) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "zorbles: no audio device (%s); playing on without sound\n", SDL_GetError());
+    return;
+  }
+  SDL_AudioSpec want{};
+  want.freq = kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kBlockSamples;
+  want.callback = &SdlAudio::Callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device_ == 0) {
+    std::fprintf(stderr, "zorbles: no audio device (%s); playing on without sound\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  synth_ = SquareSynth(have.freq, kAmplitude);
+  step_ = static_cast<double>(kTimerHz) / have.freq;
+  Speaker().queue.SetListener(this);
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlAudio::~SdlAudio() {
+  if (Speaker().queue.listener() == this) Speaker().queue.SetListener(nullptr);
+  // SDL_Quit may have closed the device already.
+  if (device_ == 0 || !SDL_WasInit(SDL_INIT_AUDIO)) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+double SdlAudio::ClockCounts() const {
+  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - origin_);
+  return static_cast<double>(micros.count()) * kTimerHz / 1e6;
+}
+
+void SdlAudio::Scheduled(const ScheduledTone& tone) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  synth_.Add(tone);
+}
+
+void SdlAudio::Callback(void* self, Uint8* stream, int bytes) {
+  auto* samples = reinterpret_cast<std::int16_t*>(stream);
+  static_cast<SdlAudio*>(self)->Fill({samples, static_cast<std::size_t>(bytes) / sizeof(std::int16_t)});
+}
+
+void SdlAudio::Fill(std::span<std::int16_t> out) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  const double target = ClockCounts() - kLeadCounts;
+  double lag = target - renderAt_;
+  if (!playing_ || std::abs(lag) > kResyncCounts) {
+    renderAt_ = target;
+    lag = drift_ = 0;
+    playing_ = true;
+  }
+  drift_ += (lag - drift_) * kSmoothing;
+  const double step = step_ * (1 + std::clamp(drift_ / kCatchUpCounts, -kMaxRateChange, kMaxRateChange));
+  synth_.Render(renderAt_, step, out);
+  renderAt_ += static_cast<double>(out.size()) * step;
+}
+
+}  // namespace kit

@@ -1,0 +1,44 @@
+#pragma once
+// The speaker through SDL audio: the queue's timeline rendered as a band-limited square wave.
+// The queue keeps its own time on the platform's clock; the device only plays, a little behind
+// that clock, what the timeline says is sounding, and drifts with it rather than leading it.
+// Without an audio device the game plays on in silence after one line on standard error.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <span>
+
+#include "platform/music_queue.h"
+#include "platform/music_synth.h"
+
+namespace kit {
+
+class SdlAudio final : public SpeakerListener {
+ public:
+  // Listens to the speaker from here on. The platform's clock must be the steady clock from
+  // `origin`, as the desktop host's is.
+  explicit SdlAudio(std::chrono::steady_clock::time_point origin);
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  void Scheduled(const ScheduledTone& tone) override;
+
+ private:
+  static void Callback(void* self, Uint8* stream, int bytes);
+  void Fill(std::span<std::int16_t> out);
+  double ClockCounts() const;
+
+  std::chrono::steady_clock::time_point origin_;
+  SDL_AudioDeviceID device_ = 0;
+  double step_ = 0;  // counts a sample at the device's rate
+  std::mutex mutex_;  // the synth and the timing below, shared with the device's thread
+  SquareSynth synth_;
+  bool playing_ = false;
+  double renderAt_ = 0;  // the timeline's time of the next sample, in counts
+  double drift_ = 0;     // smoothed lag of renderAt_ behind where it should be
+};
+
+}  // namespace kit
