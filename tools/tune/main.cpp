@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     kit::WavCapture capture(argv[argc - 1], [&host] { return host.NowMicros(); });
+    if (!capture.ok()) return 1;
     EntryPrinter printer(kit::Speaker().queue.listener());
     kit::Speaker().queue.SetListener(&printer);
     for (int i = 1; i < argc - 1 && status == 0; ++i) {

@@ -22,6 +22,9 @@ class WavCapture : public SpeakerListener {
   WavCapture(const WavCapture&) = delete;
   WavCapture& operator=(const WavCapture&) = delete;
 
+  // False when the file could not be opened; the capture then does nothing.
+  bool ok() const { return file_ != nullptr; }
+
   void Scheduled(const ScheduledTone& tone) override;
 
  private:
