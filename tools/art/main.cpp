@@ -1,0 +1,28 @@
+// zorbles-art-tool OUTDIR: writes every picture and picture list into OUTDIR.
+// zorbles-art-tool --contact-sheet FILE.png: all pictures side by side, for a person to look at.
+#include <cstdio>
+#include <string>
+
+#include "artwork.h"
+
+int main(int argc, char** argv) {
+  const std::string usage = "usage: zorbles-art-tool OUTDIR | --contact-sheet FILE.png\n";
+  if (argc == 3 && std::string(argv[1]) == "--contact-sheet") {
+    std::string error;
+    if (!zorbles::art::WriteContactSheet(argv[2], error)) {
+      std::fprintf(stderr, "zorbles-art-tool: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  if (argc != 2 || std::string(argv[1]).starts_with("-")) {
+    std::fputs(usage.c_str(), stderr);
+    return 2;
+  }
+  std::string error;
+  if (!zorbles::art::WriteArtwork(argv[1], error)) {
+    std::fprintf(stderr, "zorbles-art-tool: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
