@@ -70,6 +70,7 @@ void PlayTone(int frequency, double ticks) {
   TraceTone(frequency, ticks);
   if (frequency < 0 || (frequency > 0 && frequency < kLowestTone) || frequency > kHighestTone) IllegalCall();
   if (!(ticks >= 0 && ticks < kTickLimit)) IllegalCall();
+  // nearbyint in the default rounding mode sends an exact half to the even neighbour.
   const int units = static_cast<int>(std::nearbyint(kUnitsPerTick * ticks));
   if (units == 0) return;
   if (!Speaker().settings.background) WaitPlayedOut();

@@ -1,7 +1,7 @@
 #pragma once
 // The speaker through SDL audio: the queue's timeline rendered as a band-limited square wave.
-// The queue keeps its own time on the platform's clock; the device only plays, a little behind
-// that clock, what the timeline says is sounding, and drifts with it rather than leading it.
+// The queue keeps its time on the platform's clock; the device only plays, a little behind that
+// clock, what the timeline says is sounding, and follows the clock rather than its own.
 // Without an audio device the game plays on in silence after one line on standard error.
 #include <SDL.h>
 
