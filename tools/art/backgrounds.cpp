@@ -287,59 +287,79 @@ void DrawBackAsteroids() {
 }
 
 void DrawBackPanel() {
-  // A console: riveted plates all round a dark screen.
-  Plate({0, 319, 0, 199}, Ramp::kMetal, 7, 3);
+  // A console: brushed plates all round a dark screen.
   for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 320; ++x)
-      if (((x * 3 + y * 7) % 23) == 0) Put(x, y, Shade(Ramp::kMetal, 8));
-  Plate({20, 286, 36, 184}, Ramp::kMetal, 4, 3);
-  for (int y = 40; y <= 180; ++y)
-    for (int x = 24; x <= 282; ++x) {
-      const bool grid = (x - 24) % 16 == 0 || (y - 40) % 12 == 0;
-      Put(x, y, grid ? Shade(Ramp::kTeal, 4) : Dither(Ramp::kTeal, 20 + (y - 40) / 6, x, y));
+    for (int x = 0; x < 320; ++x) Put(x, y, Dither(Ramp::kMetal, 112 + (Noise(x * 8, y, 24, 151) - 128) / 5, x, y));
+  for (const kit::Rect plate : {kit::Rect{0, 319, 0, 22}, kit::Rect{0, 319, 23, 43}, kit::Rect{0, 26, 44, 176},
+                                kit::Rect{280, 319, 44, 176}, kit::Rect{0, 319, 177, 199}}) {
+    kit::SetColor(Shade(Ramp::kMetal, 12));
+    kit::FillRect(plate.minX, plate.maxX, plate.minY, plate.minY);
+    kit::SetColor(Shade(Ramp::kMetal, 3));
+    kit::FillRect(plate.minX, plate.maxX, plate.maxY, plate.maxY);
+    for (const auto& [x, y] : {std::pair{plate.minX + 3, plate.minY + 3}, {plate.maxX - 4, plate.minY + 3},
+                               {plate.minX + 3, plate.maxY - 4}, {plate.maxX - 4, plate.maxY - 4}})
+      Rivet(x, y);
+  }
+  // The screen: the play area's frame sits on its rim.
+  Plate({22, 284, 38, 182}, Ramp::kMetal, 4, 3);
+  for (int y = 41; y <= 179; ++y)
+    for (int x = 25; x <= 281; ++x) {
+      const bool grid = (x - 25) % 16 == 0 || (y - 41) % 12 == 0;
+      Put(x, y, grid ? Shade(Ramp::kTeal, 5) : Dither(Ramp::kTeal, 18 + (y - 41) / 5 + (x - 25) / 24, x, y));
     }
-  for (int x = 6; x < 320; x += 24) {
-    Rivet(x, 26);
-    Rivet(x, 190);
+  // A radar sweep across the screen, seen only in the puzzle.
+  for (int a = 0; a < 360; a += 1) {
+    const int r = 60 + a / 12;
+    Put(153 + Cos(a) * r / 1024, 110 + Sin(a) * r * 5 / 6 / 1024, Shade(Ramp::kTeal, 8 + a / 60));
   }
-  for (int y = 30; y < 190; y += 20) {
-    Rivet(6, y);
-    Rivet(312, y);
-  }
-  // Gauges down the right-hand side.
+  for (int y = 50; y <= 112; ++y)
+    for (int x = 153; x <= 220; ++x) {
+      const int dx = x - 153, dy = (y - 110) * 6 / 5, a = Atan2(dy, dx);
+      if (a >= 300 && dx * dx + dy * dy <= 64 * 64) Lighten(x, y, 1 + (a - 300) / 12, Ramp::kTeal);
+    }
+  DrawBall(200, 80, 3, 3, Ramp::kLime, 8, 15);
+  DrawBall(110, 140, 3, 3, Ramp::kCrimson, 8, 15);
+
+  // Gauges down the right-hand side, each with its name.
+  constexpr const char* kGauges[] = {"FUEL", "WARP", "ZORB"};
   for (int i = 0; i < 3; ++i) {
-    const int cy = 62 + i * 46;
-    FillEllipse(302, cy, 14, 12, Shade(Ramp::kMetal, 3));
-    FillEllipse(302, cy, 12, 10, Shade(Ramp::kIce, 13));
+    const int cy = 62 + i * 44;
+    FillEllipse(300, cy, 15, 13, Shade(Ramp::kMetal, 2));
+    DrawBall(300, cy, 13, 11, Ramp::kIce, 9, 15);
     kit::SetColor(kBlack);
     for (int a = 150; a <= 390; a += 30) {
-      kit::MoveTo(302 + Cos(a) * 9 / 1024, cy + Sin(a) * 8 / 1024);
-      kit::DrawLineTo(302 + Cos(a) * 11 / 1024, cy + Sin(a) * 9 / 1024);
+      kit::MoveTo(300 + Cos(a) * 9 / 1024, cy + Sin(a) * 8 / 1024);
+      kit::DrawLineTo(300 + Cos(a) * 12 / 1024, cy + Sin(a) * 10 / 1024);
     }
     const int needle = 200 + i * 70;
     kit::SetColor(Shade(Ramp::kCrimson, 11));
-    kit::MoveTo(302, cy);
-    kit::DrawLineTo(302 + Cos(needle) * 10 / 1024, cy + Sin(needle) * 8 / 1024);
-    Put(302, cy, kBlack);
+    kit::MoveTo(300, cy);
+    kit::DrawLineTo(300 + Cos(needle) * 11 / 1024, cy + Sin(needle) * 9 / 1024);
+    Put(300, cy, kBlack);
+    DrawSmallText(300 - SmallTextWidth(kGauges[i]) / 2, cy + 14, kGauges[i], Shade(Ramp::kGold, 13));
   }
-  // Lamps down the left-hand side and along the bottom.
+  // Lamps down the left-hand side, a row of switches along the bottom, hazard stripes below them.
   constexpr Ramp kLamps[] = {Ramp::kCrimson, Ramp::kGold, Ramp::kLime, Ramp::kTeal};
-  for (int i = 0; i < 8; ++i) {
-    const int y = 44 + i * 18;
-    Glow(10, y, 6, 5, kLamps[i % 4], 180);
-    FillEllipse(10, y, 2, 2, Shade(kLamps[i % 4], 15));
+  for (int i = 0; i < 7; ++i) {
+    const int y = 52 + i * 18;
+    FillEllipse(12, y, 5, 4, Shade(Ramp::kMetal, 2));
+    Glow(12, y, 8, 6, kLamps[i % 4], 200);
+    DrawBall(12, y, 3, 3, kLamps[i % 4], 8, 15);
   }
-  for (int i = 0; i < 12; ++i) {
-    const int x = 30 + i * 21;
-    Plate({x, x + 14, 187, 196}, Ramp::kMetal, i % 3 == 0 ? 12 : 9, 1);
-    Put(x + 7, 191, Shade(kLamps[i % 4], 14));
+  for (int i = 0; i < 14; ++i) {
+    const int x = 8 + i * 22;
+    Plate({x, x + 14, 184, 191}, Ramp::kMetal, i % 3 == 0 ? 12 : 9, 1);
+    Put(x + 7, 187, Shade(kLamps[i % 4], 15));
   }
-  // Vents along the top.
-  for (int x = 150; x < 310; x += 6) {
+  for (int y = 194; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) Put(x, y, ((x + y) / 6) % 2 ? Shade(Ramp::kGold, 12) : Shade(Ramp::kGrey, 2));
+  // Vents and the console's name along the top.
+  for (int x = 196; x < 312; x += 6) {
     kit::SetColor(Shade(Ramp::kMetal, 2));
-    kit::FillRect(x, x + 3, 27, 32);
+    kit::FillRect(x, x + 3, 28, 34);
   }
-  DrawSmallTextShadowed(24, 25, "ZORBLE FLEET CONTROL", Shade(Ramp::kGold, 13));
+  Plate({8, 186, 26, 36}, Ramp::kMetal, 3, 1);
+  DrawSmallTextShadowed(16, 28, "ZORBLE FLEET CONTROL", Shade(Ramp::kGold, 14));
 }
 
 }  // namespace zorbles::art

@@ -10,79 +10,93 @@ namespace {
 
 void Dot(int x, int y, int r, std::uint8_t colour) { FillEllipse(x, y, r, std::max(0, r * 5 / 6), colour); }
 
-void Line(int x0, int y0, int x1, int y1, std::uint8_t colour) {
-  kit::SetColor(colour);
-  kit::MoveTo(x0, y0);
-  kit::DrawLineTo(x1, y1);
-}
-
 void Crosshair(int x, int y, int r) {
+  for (int t = 0; t < 2; ++t) {
+    kit::SetColor(t == 0 ? std::uint8_t{kWhite} : Shade(Ramp::kGrey, 11));
+    kit::MoveTo(x, y);
+    kit::DrawCircle(r - t);
+  }
   kit::SetColor(kWhite);
-  kit::MoveTo(x, y);
-  kit::DrawCircle(r);
-  Line(x - r - 2, y, x - 2, y, kWhite);
-  Line(x + 2, y, x + r + 2, y, kWhite);
-  Line(x, y - r - 2, x, y - 2, kWhite);
-  Line(x, y + 2, x, y + r + 2, kWhite);
+  kit::FillRect(x - r - 3, x - r / 2, y, y);
+  kit::FillRect(x + r / 2, x + r + 3, y, y);
+  kit::FillRect(x, x, y - r - 2, y - r / 2);
+  kit::FillRect(x, x, y + r / 2, y + r + 2);
 }
 
-// A little ship seen from above, nose towards `dir` (-1 left, 1 right).
+// A little ship seen from the side, nose towards `dir` (-1 left, 1 right).
 void Ship(int x, int y, int s, int dir, Ramp ramp) {
-  FillPolygon({{x + dir * s, y}, {x - dir * s, y - s / 2}, {x - dir * s / 2, y}, {x - dir * s, y + s / 2}}, Shade(ramp, 12));
-  Put(x + dir * s / 3, y, kWhite);
+  FillPolygon({{x + dir * s, y}, {x - dir * s, y - s * 2 / 3}, {x - dir * s / 2, y}, {x - dir * s, y + s * 2 / 3}}, Shade(ramp, 13));
+  FillPolygon({{x + dir * s, y}, {x - dir * s / 2, y}, {x - dir * s, y + s * 2 / 3}}, Shade(ramp, 8));
+  Dot(x + dir * s / 4, y - 1, std::max(1, s / 5), Shade(Ramp::kIce, 14));
+}
+
+// A thick arc of dots, for trails and arrows.
+void Arc(int cx, int cy, int r, int from, int to, std::uint8_t colour) {
+  kit::SetColor(colour);
+  for (int a = from; a <= to; a += 2) {
+    const int x = cx + Cos(a) * r / 1024, y = cy + Sin(a) * r * 5 / 6 / 1024;
+    kit::FillRect(x, x + 1, y, y + 1);
+  }
 }
 
 void RedPixels(int cx, int cy, int r) {
   Prng prng(61);
-  constexpr std::uint8_t kInks[] = {kLightBlue, kLightGreen, kYellow, kLightMagenta, kLightCyan, kBrown};
-  for (int i = 0; i < 9; ++i) {
+  constexpr std::uint8_t kInks[] = {kLightBlue, kLightGreen, kYellow, kLightMagenta, kLightCyan, kWhite};
+  for (int i = 0; i < 8; ++i) {
     const int x = cx + prng.Between(-r * 2 / 3, r * 2 / 3), y = cy + prng.Between(-r / 2, r / 2);
+    const int size = std::max(2, r / 6);
     if (i % 2) {
       kit::SetColor(kInks[i % 6]);
-      kit::FillRect(x - 2, x + 2, y - 2, y + 1);
+      kit::FillRect(x - size, x + size, y - size + 1, y + size - 1);
     } else {
-      Dot(x, y, 2, kInks[i % 6]);
+      Dot(x, y, size, kInks[i % 6]);
     }
   }
-  Dot(cx + r / 4, cy - r / 5, 2, kLightRed);
-  Crosshair(cx + r / 4, cy - r / 5, 5);
+  Dot(cx + r / 5, cy - r / 6, std::max(2, r / 7), kLightRed);
+  Crosshair(cx + r / 5, cy - r / 6, std::max(5, r / 3));
 }
 
 void ShipTag(int cx, int cy, int r) {
-  Ship(cx - r / 4, cy + r / 5, r / 3, 1, Ramp::kMetal);
   Ship(cx + r / 3, cy - r / 3, r / 4, -1, Ramp::kGold);
-  Crosshair(cx - r / 4, cy + r / 5, 6);
+  Ship(cx - r / 6, cy + r / 6, r / 2, 1, Ramp::kIce);
+  Crosshair(cx - r / 6, cy + r / 6, std::max(6, r / 2));
 }
 
 void Steering(int cx, int cy, int r) {
-  kit::SetColor(Shade(Ramp::kLime, 12));
-  for (int a = 200; a <= 330; a += 3) Put(cx + Cos(a) * r / 2 / 1024, cy + r / 6 + Sin(a) * r / 2 / 1024, Shade(Ramp::kLime, 13));
-  FillPolygon({{cx + r / 2 - 3, cy - r / 6}, {cx + r / 2 + 4, cy - r / 6 + 1}, {cx + r / 2, cy + 3}}, Shade(Ramp::kLime, 13));
-  Ship(cx - r / 3, cy + r / 4, r / 3, 1, Ramp::kIce);
-  Dot(cx + r / 3, cy + r / 3, 2, Shade(Ramp::kGold, 14));
+  Arc(cx, cy + r / 4, r * 3 / 5, 190, 340, Shade(Ramp::kLime, 13));
+  const int tipX = cx + Cos(340) * r * 3 / 5 / 1024, tipY = cy + r / 4 + Sin(340) * r / 2 / 1024;
+  FillPolygon({{tipX - 5, tipY - 4}, {tipX + 5, tipY - 1}, {tipX - 1, tipY + 6}}, Shade(Ramp::kLime, 14));
+  Ship(cx - r / 3, cy + r / 3, r / 3, 1, Ramp::kIce);
 }
 
 void Vortex(int cx, int cy, int r) {
-  for (int a = 0; a < 900; a += 4) {
-    const int d = a * r * 2 / 3 / 900;
-    Put(cx + Cos(a) * d / 1024, cy + Sin(a) * d * 5 / 6 / 1024, Shade(Ramp::kPurple, 6 + a / 100));
+  for (int a = 0; a < 900; a += 3) {
+    const int d = a * r * 3 / 4 / 900;
+    const int x = cx + Cos(a) * d / 1024, y = cy + Sin(a) * d * 5 / 6 / 1024;
+    kit::SetColor(Shade(Ramp::kPurple, 6 + a / 100));
+    kit::FillRect(x, x + 1, y, y);
   }
-  for (const int a : {80, 330, 560}) {
-    const int d = a * r * 2 / 3 / 900;
-    DrawBall(cx + Cos(a) * d / 1024, cy + Sin(a) * d * 5 / 6 / 1024, 3, 3, Ramp::kLime, 5, 15);
+  const int pod = std::max(2, r / 6);
+  for (const int a : {150, 420, 700}) {
+    const int d = a * r * 3 / 4 / 900;
+    DrawBall(cx + Cos(a) * d / 1024, cy + Sin(a) * d * 5 / 6 / 1024, pod, pod, Ramp::kLime, 5, 15);
   }
-  Line(cx - r * 2 / 3, cy + r / 2, cx - r / 4, cy + r / 6, Shade(Ramp::kFlame, 14));
+  kit::SetColor(Shade(Ramp::kFlame, 14));
+  kit::FillRect(cx - r * 2 / 3, cx - r * 2 / 3 + 1, cy + r / 2, cy + r / 2 + 1);
+  kit::MoveTo(cx - r * 2 / 3, cy + r / 2);
+  kit::DrawLineTo(cx - r / 4, cy + r / 6);
 }
 
 void Frontier(int cx, int cy, int r) {
-  kit::SetColor(Shade(Ramp::kTeal, 13));
-  kit::MoveTo(cx, cy);
-  kit::DrawCircle(r * 2 / 3);
-  kit::SetColor(Shade(Ramp::kTeal, 8));
-  kit::DrawCircle(r * 2 / 3 - 1);
-  DrawBall(cx - 3, cy - 2, 3, 3, Ramp::kPink, 5, 15);
-  DrawBall(cx + 5, cy + 3, 3, 3, Ramp::kPink, 5, 15);
-  Ship(cx + r * 2 / 3, cy - 1, 4, 1, Ramp::kGold);
+  for (int t = 0; t < 3; ++t) {
+    kit::SetColor(Shade(Ramp::kTeal, 14 - t * 3));
+    kit::MoveTo(cx, cy);
+    kit::DrawCircle(r * 2 / 3 - t);
+  }
+  const int pod = std::max(2, r / 6);
+  DrawBall(cx - r / 5, cy - r / 8, pod, pod, Ramp::kPink, 5, 15);
+  DrawBall(cx + r / 4, cy + r / 6, pod, pod, Ramp::kPink, 5, 15);
+  Ship(cx + r * 2 / 3, cy - 1, std::max(3, r / 4), 1, Ramp::kGold);
 }
 
 void Puzzle(int cx, int cy, int r) {

@@ -55,27 +55,40 @@ void DrawHelp() {
   Console(Ramp::kSpace);
   Heading(9, "HELP");
   struct Row {
-    const char* key;
+    const char* keys[2];
     const char* what;
   };
-  constexpr Row kRows[] = {{"F1", "Help: this picture"},   {"F5", "How to play"},       {"F7", "Quit the game"},
-                           {"Esc", "Quit the game"},       {"F9", "Pointer position"},  {"F10", "Sound on or off"},
-                           {"Space", "Puzzle: see it all"}};
-  for (int i = 0; i < 7; ++i) {
-    const int y = 32 + i * 16;
-    const int w = 9 * static_cast<int>(std::string_view(kRows[i].key).size()) + 9;
-    DrawKeycap({14 + (58 - w) / 2, 14 + (58 - w) / 2 + w, y - 2, y + 15}, kRows[i].key, Ramp::kMetal);
-    CellText(88, y + 4, kRows[i].what, i % 2 ? kWhite : kYellow);
+  constexpr Row kRows[] = {{{"F1", nullptr}, "Help: this picture"},  {{"F5", nullptr}, "How to play"},
+                           {{"F7", "Esc"}, "Quit the game"},         {{"F9", nullptr}, "Pointer position on/off"},
+                           {{"F10", nullptr}, "Sound on or off"},    {{"Space", nullptr}, "Puzzle: whole picture"}};
+  for (int i = 0; i < 6; ++i) {
+    const int y = 36 + i * 16;
+    int x = 14;
+    for (const char* key : kRows[i].keys) {
+      if (key == nullptr) continue;
+      const int w = SmallTextWidth(key) + 12;
+      DrawKeycap({x, x + w - 1, y - 3, y + 11}, key, Ramp::kMetal);
+      x += w + 3;
+    }
+    CellText(96, y, kRows[i].what, i % 2 ? kWhite : kYellow);
   }
   // The top bar's buttons, as they look at the top of the screen.
-  DrawSmallTextShadowed(14, 150, "Top bar:", Shade(Ramp::kGold, 14));
+  DrawSmallTextShadowed(14, 148, "Top bar", Shade(Ramp::kGold, 14));
   constexpr top_bar::Button kButtons[] = {top_bar::Button::kQuit, top_bar::Button::kHelp, top_bar::Button::kSound};
   constexpr const char* kWhat[] = {"quit", "help", "sound"};
   for (int i = 0; i < 3; ++i) {
-    const int x = 88 + i * 76;
-    DrawBarButton({x, x + 52, 144, 164}, kButtons[i]);
-    DrawSmallText(x + 26 - SmallTextWidth(kWhat[i]) / 2, 168, kWhat[i], Shade(Ramp::kIce, 13));
+    const int x = 96 + i * 72;
+    DrawBarButton({x, x + 52, 140, 160}, kButtons[i]);
+    DrawSmallText(x + 26 - SmallTextWidth(kWhat[i]) / 2, 164, kWhat[i], Shade(Ramp::kIce, 13));
   }
+  Zorble guide;
+  guide.cx = 276;
+  guide.cy = 20;
+  guide.r = 11;
+  guide.skin = Ramp::kTeal;
+  guide.lookX = -2;
+  guide.feet = false;
+  DrawZorble(guide);
   Footer();
 }
 
@@ -92,9 +105,9 @@ void DrawHowToPlay() {
   }
   constexpr const char* kLines[] = {"Six skill tests, one after another.", "Each test gives you 100 chances.",
                                     "Play a test again to raise its score.", "Score 50 points to open the next one.",
-                                    "Your combined score goes into the", "Space Log of the 20 best pilots!"};
-  for (int i = 0; i < 6; ++i) CellText(16, 84 + i * 14, kLines[i], i % 2 ? kWhite : kYellow);
-  DrawTrophy(290, 164, 30);
+                                    "Your combined score goes into", "the Space Log of the 20 best!"};
+  for (int i = 0; i < 6; ++i) CellText(16, 80 + i * 16, kLines[i], i % 2 ? kWhite : kYellow);
+  DrawTrophy(302, 168, 30);
   Footer();
 }
 

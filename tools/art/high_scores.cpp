@@ -17,7 +17,8 @@ constexpr int kDimmest = 7;
 void DimStars(Prng& prng, int count) {
   for (int i = 0; i < count; ++i) {
     const int x = prng.Between(0, 319), y = prng.Between(0, 199);
-    Put(x, y, Shade(prng.Below(3) == 0 ? Ramp::kViolet : Ramp::kSpace, prng.Between(5, kDimmest)));
+    const Ramp ramp = prng.Below(3) == 0 ? Ramp::kViolet : Ramp::kSpace;
+    Put(x, y, Shade(ramp, prng.Between(5, kDimmest)));
   }
 }
 

@@ -129,7 +129,7 @@ void DrawIntroHome() {
   Hills(150, 10, 50, Ramp::kPink, 150, 60, 25);
   Plant(30, 160, 30, Ramp::kTeal);
   Plant(292, 158, 36, Ramp::kGold);
-  Plant(196, 150, 18, Ramp::kCrimson);
+  Plant(116, 150, 18, Ramp::kCrimson);
 
   Zorble a;
   a.cx = 80;
@@ -169,8 +169,8 @@ void DrawIntroTests() {
   title.shadowDy = 2;
   DrawLetteringCentred(8, "SIX SKILL TESTS", title);
   for (int test = 1; test <= 6; ++test) {
-    const int cx = 60 + (test - 1) % 3 * 100, cy = 64 + (test - 1) / 3 * 58;
-    DrawTestBadge(cx, cy, 24, test);
+    const int cx = 58 + (test - 1) % 3 * 100, cy = 66 + (test - 1) / 3 * 60;
+    DrawTestBadge(cx, cy, 28, test);
     Lettering number;
     number.scaleX = 2;
     number.scaleY = 2;
@@ -178,7 +178,7 @@ void DrawIntroTests() {
     number.topLevel = 255;
     number.bottomLevel = 130;
     const char digit[2] = {static_cast<char>('0' + test), 0};
-    DrawLettering(cx + 24, cy + 6, digit, number);
+    DrawLettering(cx + 28, cy + 6, digit, number);
   }
   StoryLines("To fly with their fleet, a pilot", "must pass six tests of hand and eye.");
 }

@@ -21,9 +21,9 @@ void DrawLogoIn(const LogoColours& c) {
   Stars(prng, {0, 319, 0, 199}, 420);
 
   Planet giant;
-  giant.cx = 272;
-  giant.cy = 188;
-  giant.r = 74;
+  giant.cx = 286;
+  giant.cy = 194;
+  giant.r = 66;
   giant.ramp = c.planet;
   giant.second = c.planetBands;
   giant.surface = Surface::kBands;
@@ -31,9 +31,9 @@ void DrawLogoIn(const LogoColours& c) {
   giant.lightY = -150;
   giant.seed = c.seed + 2;
   giant.atmosphere = true;
-  DrawRing(giant, 90, 128, 46, c.ring);
+  DrawRing(giant, 80, 116, 46, c.ring);
   DrawPlanet(giant);
-  DrawRing(giant, 90, 128, 46, c.ring);
+  DrawRing(giant, 80, 116, 46, c.ring);
 
   Lettering maker;
   maker.scaleX = 5;
@@ -88,8 +88,8 @@ void DrawLogo() {
 }
 
 void DrawLogoBlue() {
-  DrawLogoIn({Ramp::kSpace, Ramp::kViolet, Ramp::kIce, Ramp::kSpace, Ramp::kIce, Ramp::kViolet, Ramp::kSpace,
-              Ramp::kViolet, Ramp::kIce, Shade(Ramp::kSpace, 13), 23});
+  DrawLogoIn({Ramp::kSpace, Ramp::kViolet, Ramp::kIce, Ramp::kSpace, Ramp::kIce, Ramp::kViolet, Ramp::kViolet,
+              Ramp::kSpace, Ramp::kIce, Shade(Ramp::kSpace, 13), 23});
 }
 
 }  // namespace zorbles::art
