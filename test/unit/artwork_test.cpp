@@ -202,6 +202,39 @@ TEST_F(ArtworkTest, TopBarButtonsFillExactlyTheirRectanglesWithALabel) {
   EXPECT_EQ(stray, 0) << "button colours outside the buttons";
 }
 
+// Brightness of a colour on the 0..63 scale of its components, weighted as the eye weighs them.
+int Brightness(const kit::Palette& palette, std::uint8_t c) {
+  return (54 * palette[c * 3] + 183 * palette[c * 3 + 1] + 18 * palette[c * 3 + 2]) / 255;
+}
+
+TEST_F(ArtworkTest, HighScoreBackgroundsStayDarkUnderEveryTextColour) {
+  const kit::Palette& palette = MasterPalette();
+  int dimmestText = 63;
+  for (int c = 11; c <= 15; ++c) dimmestText = std::min(dimmestText, Brightness(palette, static_cast<std::uint8_t>(c)));
+  for (const std::string& name : ListNames("hs.fil")) {
+    const Picture& p = Find(name);
+    int brightest = 0;
+    for (const std::uint8_t c : p.pixels) brightest = std::max(brightest, Brightness(palette, c));
+    EXPECT_LE(brightest * 2, dimmestText) << name;
+  }
+}
+
+TEST_F(ArtworkTest, TheWinnerCaptionCornerIsPlain) {
+  // The caption "The last winner..." goes on a box over x 4..151, y 8..15.
+  for (const std::string& name : ListNames("winner.fil")) {
+    const Picture& p = Find(name);
+    std::set<int> ramps;
+    int brightest = 0;
+    for (int y = 0; y <= 24; ++y)
+      for (int x = 0; x <= 160; ++x) {
+        ramps.insert(At(p, x, y) < kFirstRampColour ? -1 : static_cast<int>(RampAt(p, x, y)));
+        brightest = std::max(brightest, (At(p, x, y) - kFirstRampColour) % kShades);
+      }
+    EXPECT_EQ(ramps.size(), 1u) << name;
+    EXPECT_LE(brightest, 4) << name;
+  }
+}
+
 // The colour of a 10 x 10 block, averaged, for comparing tiles as the eye does.
 std::array<int, 3> BlockColour(const Picture& p, int left, int top) {
   const kit::Palette& palette = MasterPalette();

@@ -229,7 +229,7 @@ void DrawBackMoon() {
   Nebula(260, 40, 100, 40, Ramp::kViolet, 220, 407);
   Prng stars(404);
   Stars(stars, {0, 319, 0, 199}, 560);
-  Satellite(110, 40);
+  Satellite(136, 64);
   Planet rising;
   rising.cx = 250;
   rising.cy = 200;

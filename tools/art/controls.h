@@ -12,7 +12,7 @@ namespace zorbles::art {
 inline constexpr Ramp kKeyInk = Ramp::kSpace;
 inline constexpr Ramp kKeyFace = Ramp::kMetal;
 inline constexpr Ramp kFinishFace = Ramp::kLime;
-inline constexpr Ramp kClearFace = Ramp::kCrimson;
+inline constexpr Ramp kClearFace = Ramp::kDesert;
 
 // A keycap filling `face` exactly, its label centred on the top of the cap.
 void DrawKeycap(kit::Rect face, std::string_view label, Ramp ramp);

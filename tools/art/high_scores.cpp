@@ -7,12 +7,19 @@
 #include "canvas.h"
 #include "pictures.h"
 #include "platform/kit.h"
+#include "sprites.h"
 
 namespace zorbles::art {
 namespace {
 
-// Nothing on these pictures is brighter than this shade.
+// Nothing on these pictures is brighter than this shade, nor than this brightness (0..63).
 constexpr int kDimmest = 7;
+constexpr int kBrightest = 14;
+
+int Brightness(std::uint8_t colour) {
+  const kit::Palette& p = MasterPalette();
+  return (54 * p[colour * 3] + 183 * p[colour * 3 + 1] + 18 * p[colour * 3 + 2]) / 255;
+}
 
 void DimStars(Prng& prng, int count) {
   for (int i = 0; i < count; ++i) {
@@ -26,7 +33,12 @@ void KeepDim() {
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) {
       const std::uint8_t c = Get(x, y);
-      if (ShadeOf(c) > kDimmest) Put(x, y, Shade(RampOf(c), kDimmest));
+      if (c == kBlack) continue;
+      // Standard colours (the sprites' white glints) become grey.
+      const Ramp ramp = c < kFirstRampColour ? Ramp::kGrey : RampOf(c);
+      int shade = c < kFirstRampColour ? kDimmest : std::min(ShadeOf(c), kDimmest);
+      while (shade > 0 && Brightness(Shade(ramp, shade)) > kBrightest) --shade;
+      Put(x, y, Shade(ramp, shade));
     }
 }
 
@@ -154,7 +166,7 @@ void DrawHighScoresHorizon() {
   Planet green;
   green.cx = 40;
   green.cy = 126;
-  green.r = 8;
+  green.r = 10;
   green.ramp = Ramp::kGreen;
   green.lightX = -200;
   green.ambient = 0;
@@ -169,11 +181,17 @@ void DrawHighScoresHorizon() {
   DrawRing(gold, 11, 16, 50, Ramp::kGold);
   DrawPlanet(gold);
   DrawRing(gold, 11, 16, 50, Ramp::kGold);
-  moon.cx = 118;
-  moon.cy = 128;
-  moon.r = 9;
-  moon.seed = 110;
-  DrawPlanet(moon);
+  Planet violet;
+  violet.cx = 118;
+  violet.cy = 128;
+  violet.r = 11;
+  violet.ramp = Ramp::kViolet;
+  violet.surface = Surface::kSwirl;
+  violet.second = Ramp::kPurple;
+  violet.lightX = -200;
+  violet.ambient = 0;
+  violet.seed = 110;
+  DrawPlanet(violet);
   Planet little;
   little.cx = 204;
   little.cy = 26;
@@ -196,7 +214,12 @@ void DrawHighScoresHorizon() {
     // The lights of an outpost on the far side.
     if (x >= 252 && x <= 300 && x % 5 == 0) Put(x, top + 3 + (x / 5) % 3, Shade(Ramp::kGold, kDimmest));
   }
-  Glow(276, 178, 30, 10, Ramp::kGold, 100);
+  // A saucer heading home to it.
+  Saucer late;
+  late.cx = 284;
+  late.cy = 158;
+  late.r = 18;
+  DrawSaucer(late);
   KeepDim();
 }
 

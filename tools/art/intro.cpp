@@ -45,8 +45,8 @@ void DrawIntroTitle() {
   world.ramp = Ramp::kViolet;
   world.second = Ramp::kPurple;
   world.surface = Surface::kLand;
-  world.lightX = -60;
-  world.lightY = -140;
+  world.lightX = -230;
+  world.lightY = -90;
   world.seed = 12;
   world.atmosphere = true;
   DrawPlanet(world);
@@ -195,8 +195,8 @@ void DrawIntroFleet() {
   below.ramp = Ramp::kSpace;
   below.second = Ramp::kGreen;
   below.surface = Surface::kLand;
-  below.lightX = 120;
-  below.lightY = -200;
+  below.lightX = 220;
+  below.lightY = -90;
   below.seed = 42;
   below.atmosphere = true;
   DrawPlanet(below);
@@ -204,9 +204,9 @@ void DrawIntroFleet() {
     int x, y, r;
     Ramp pilot;
   };
-  for (const Place& p : {Place{160, 30, 22, Ramp::kPink}, Place{110, 56, 18, Ramp::kLime}, Place{210, 56, 18, Ramp::kTeal},
-                         Place{64, 82, 14, Ramp::kGold}, Place{256, 82, 14, Ramp::kLime}, Place{24, 104, 11, Ramp::kPink},
-                         Place{296, 104, 11, Ramp::kTeal}}) {
+  for (const Place& p : {Place{152, 34, 30, Ramp::kPink}, Place{92, 64, 22, Ramp::kLime}, Place{212, 64, 22, Ramp::kTeal},
+                         Place{44, 92, 17, Ramp::kGold}, Place{260, 92, 17, Ramp::kLime}, Place{14, 116, 12, Ramp::kPink},
+                         Place{300, 116, 12, Ramp::kTeal}}) {
     Saucer s;
     s.cx = p.x;
     s.cy = p.y;
@@ -215,8 +215,8 @@ void DrawIntroFleet() {
     DrawSaucer(s);
   }
   Rocket mine;
-  mine.cx = 250;
-  mine.top = 104;
+  mine.cx = 226;
+  mine.top = 110;
   mine.height = 52;
   mine.flame = 26;
   DrawRocket(mine);

@@ -143,12 +143,12 @@ void DrawSaucer(const Saucer& s) {
     }
   }
   // The dome, with its pilot looking out.
-  const int domeY = s.cy - ry / 2, domeRx = Pct(r, 44), domeRy = Pct(r, 40);
-  DrawBall(s.cx, domeY, domeRx, domeRy, Ramp::kSpace, 2, 8);
+  const int domeY = s.cy - ry * 3 / 4, domeRx = Pct(r, 44), domeRy = Pct(r, 42);
+  DrawBall(s.cx, domeY, domeRx, domeRy, Ramp::kIce, 2, 9);
   Zorble pilot;
   pilot.cx = s.cx;
-  pilot.cy = domeY - Pct(domeRy, 20);
-  pilot.r = Pct(r, 20);
+  pilot.cy = domeY - Pct(domeRy, 12);
+  pilot.r = Pct(r, 22);
   pilot.skin = s.pilot;
   pilot.feet = false;
   pilot.antennae = r >= 30;
