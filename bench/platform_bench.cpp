@@ -2,8 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 #include "platform/clock.h"
+#include "platform/frame.h"
+#include "platform/kit_state.h"
 #include "platform/headless/headless_host.h"
 #include "platform/kit.h"
 #include "platform/platform.h"
@@ -21,14 +26,16 @@ BENCHMARK(BM_StatementBoundary);
 
 // Virtual seconds waited per real second: the counter "speedup".
 void BM_HeadlessWait(benchmark::State& state) {
-  kit::headless::HeadlessHost host({});
+  kit::headless::HeadlessOptions options;
+  options.start = kit::CalendarStart{2026, 1, 1, 0};  // hours from midnight, whatever the count of runs
+  kit::headless::HeadlessHost host(std::move(options));
   kit::Platform::Get().Reset();
   kit::Platform::Get().Attach(&host, nullptr);
   double waited = 0;
   const auto real = std::chrono::steady_clock::now();
   for (auto _ : state) {
     const double start = kit::SecondsSinceMidnight();
-    while (kit::SecondsSinceMidnight() - start < 10.0) {
+    while (std::fabs(kit::SecondsSinceMidnight() - start) < 10.0) {
     }
     waited += 10.0;
   }
@@ -37,5 +44,20 @@ void BM_HeadlessWait(benchmark::State& state) {
   kit::Platform::Get().Reset();
 }
 BENCHMARK(BM_HeadlessWait)->Unit(benchmark::kMillisecond);
+
+// The desktop host's work for one presented frame: page to RGBA through the palette, with the pointer.
+void BM_RenderFrame(benchmark::State& state) {
+  kit::KitState kit;
+  kit.pages[0] = std::make_unique<kit::Page>();
+  for (int i = 0; i < kit::kPageBytes; ++i) (*kit.pages[0])[i] = static_cast<std::uint8_t>(i * 7);
+  for (int i = 0; i < 768; ++i) kit.palette[i] = static_cast<std::uint8_t>(i % 64);
+  kit.pointer.masks.fill(0xF0F0);
+  std::vector<std::uint32_t> out(kit::kPageBytes);
+  for (auto _ : state) {
+    kit::RenderFrame(kit, true, 160, 100, out.data());
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_RenderFrame);
 
 }  // namespace
