@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <unistd.h>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -73,7 +74,7 @@ class WavCaptureTest : public music_testing::MusicTest {
  protected:
   void SetUp() override {
     MusicTest::SetUp();
-    path_ = testing::TempDir() + "music_wav_test.wav";
+    path_ = testing::TempDir() + "music_wav_test-" + std::to_string(::getpid()) + ".wav";
     capture_ = std::make_unique<kit::WavCapture>(path_, [this] { return host().NowMicros(); });
     Listen();
   }
