@@ -10,9 +10,11 @@
 #include "platform/events.h"
 #include "platform/kit.h"
 #include "platform/runtime_error.h"
+#include "platform/sound.h"
 #include "platform/text_screen.h"
 #include "shell/exits.h"
 #include "shell/mode_tables.h"
+#include "shell/opening.h"
 #include "shell/picture_lists.h"
 #include "shell/pictures.h"
 #include "shell/pointer.h"
@@ -102,7 +104,19 @@ void StartUp(const StartUpOptions& options) {
   WaitMusicDone();
   WaitSeconds(0.5);
 
-  // The opening pictures, name entry, demonstrations and the main loop follow here as they are built.
+  kit::InstallTrap(kit::Trap::kMusic, [] { MusicRefill(); });
+  kit::SetMusicTrapThreshold(8);
+  MusicRefill();
+  kit::TrapOn(kit::Trap::kMusic);
+  ShowIntro();
+  kit::PlayMusic("mf");
+  kit::TrapOff(kit::Trap::kMusic);
+  WaitMusicDone();
+
+  HidePointer();
+  ShowLastWinner();
+  HidePointer();
+  // Name entry, the demonstrations and the main loop follow here as they are built.
   LeaveOrderly();
 }
 
