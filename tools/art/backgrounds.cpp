@@ -139,6 +139,24 @@ void DrawBackNebula() {
   DrawPlanet(moon);
   Glint(150, 32, 9, Ramp::kIce);
   Glint(298, 188, 6, Ramp::kGold);
+  Planet far;
+  far.cx = 118;
+  far.cy = 126;
+  far.r = 9;
+  far.ramp = Ramp::kTeal;
+  far.surface = Surface::kBands;
+  far.second = Ramp::kIce;
+  far.seed = 7;
+  DrawPlanet(far);
+  Planet ringed = far;
+  ringed.cx = 282;
+  ringed.cy = 30;
+  ringed.r = 8;
+  ringed.ramp = Ramp::kGold;
+  ringed.second = Ramp::kDesert;
+  DrawRing(ringed, 11, 17, 60, Ramp::kIce);
+  DrawPlanet(ringed);
+  DrawRing(ringed, 11, 17, 60, Ramp::kIce);
 }
 
 void DrawBackRinged() {
@@ -176,6 +194,12 @@ void DrawBackRinged() {
   far.surface = Surface::kSmooth;
   far.lightX = 200;
   far.seed = 24;
+  DrawPlanet(far);
+  far.cx = 120;
+  far.cy = 36;
+  far.r = 6;
+  far.ramp = Ramp::kPink;
+  far.lightX = -200;
   DrawPlanet(far);
 }
 
@@ -276,7 +300,8 @@ void DrawBackAsteroids() {
   for (const Rock& rock : {Rock{12, 60, 22, Ramp::kDesert}, Rock{300, 40, 16, Ramp::kMetal}, Rock{306, 110, 26, Ramp::kDesert},
                            Rock{14, 150, 16, Ramp::kMetal}, Rock{60, 190, 18, Ramp::kDesert}, Rock{200, 192, 14, Ramp::kMetal},
                            Rock{280, 186, 20, Ramp::kDesert}, Rock{120, 34, 10, Ramp::kMetal}, Rock{220, 30, 8, Ramp::kDesert},
-                           Rock{150, 110, 30, Ramp::kDesert}, Rock{80, 90, 12, Ramp::kMetal}, Rock{230, 140, 14, Ramp::kMetal}})
+                           Rock{150, 110, 30, Ramp::kDesert}, Rock{80, 90, 12, Ramp::kMetal}, Rock{230, 140, 14, Ramp::kMetal},
+                           Rock{198, 72, 9, Ramp::kDesert}, Rock{44, 120, 8, Ramp::kMetal}})
     Asteroid(rock.x, rock.y, rock.r, rock.ramp, static_cast<std::uint32_t>(rock.x * 7 + rock.y));
   Prng prng(506);
   for (int i = 0; i < 60; ++i) {

@@ -14,7 +14,7 @@ namespace zorbles::art {
 // A small fixed-seed generator, so that every build draws the same stars.
 class Prng {
  public:
-  explicit Prng(std::uint32_t seed) : state_(seed * 2654435761u + 0x9E3779B9u) {}
+  explicit Prng(std::uint32_t seed) : state_((seed * 2654435761u + 0x9E3779B9u) | 1u) {}  // never 0
   std::uint32_t Next();
   int Below(int n);             // 0 .. n-1; 0 when n < 1
   int Between(int lo, int hi);  // lo .. hi inclusive

@@ -106,7 +106,7 @@ void DrawHighScoresDeep() {
   moon.seed = 101;
   DrawPlanet(moon);
   for (const auto& [x, y] : {std::pair{40, 125}, {200, 172}, {110, 176}}) Constellation(prng, x, y);
-  Galaxy(204, 178, 16, Ramp::kTeal, 104);
+  Galaxy(204, 178, 16, Ramp::kViolet, 104);
   Nebula(36, 122, 40, 22, Ramp::kTeal, 160, 105);
   KeepDim();
 }
@@ -142,6 +142,12 @@ void DrawHighScoresHorizon() {
   moon.seed = 100;
   DrawPlanet(moon);
   Galaxy(198, 128, 24, Ramp::kViolet, 102);
+  Planet grey = moon;
+  grey.cx = 226;
+  grey.cy = 84;
+  grey.r = 11;
+  grey.seed = 112;
+  DrawPlanet(grey);
   Planet far;
   far.cx = 124;
   far.cy = 22;
@@ -151,7 +157,7 @@ void DrawHighScoresHorizon() {
   far.ambient = 0;
   far.seed = 103;
   DrawPlanet(far);
-  Galaxy(282, 76, 18, Ramp::kTeal, 106);
+  Galaxy(282, 76, 18, Ramp::kPurple, 106);
   Planet blue;
   blue.cx = 292;
   blue.cy = 124;

@@ -59,6 +59,15 @@ void DrawWinnerPodium() {
   DrawBurst(300, 90, 22, Ramp::kPink, 73);
   DrawBurst(40, 70, 24, Ramp::kTeal, 74);
   DrawBurst(120, 48, 16, Ramp::kLime, 75);
+  Planet moon;
+  moon.cx = 26;
+  moon.cy = 42;
+  moon.r = 10;
+  moon.ramp = Ramp::kIce;
+  moon.surface = Surface::kCraters;
+  moon.lightX = 200;
+  moon.seed = 76;
+  DrawPlanet(moon);
   Stage(160);
   Spotlight(200, 160, 160, 60, Ramp::kGold);
   // The podium: second, first and third places.
