@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/kit.h"
 #include "platform/kit_state.h"
@@ -10,8 +11,8 @@ namespace {
 // The registers [start, start + count) that exist; an empty range when none do.
 std::pair<int, int> RegisterRange(int start, int count) {
   const int first = std::clamp(start, 0, 256);
-  const int last = std::clamp(start + std::max(count, 0), first, 256);
-  return {first, last};
+  const auto end = std::int64_t{start} + std::max(count, 0);
+  return {first, static_cast<int>(std::clamp<std::int64_t>(end, first, 256))};
 }
 
 }  // namespace
@@ -20,16 +21,19 @@ void ReadPalette(int start, int count, std::uint8_t* buffer) {
   Boundary();
   if (!buffer) return;
   const auto [first, last] = RegisterRange(start, count);
+  if (first >= last) return;
   const Palette& palette = Kit().palette;
-  std::copy(palette.begin() + first * 3, palette.begin() + last * 3, buffer + (first - start) * 3);
+  std::copy(palette.begin() + first * 3, palette.begin() + last * 3, buffer + (std::int64_t{first} - start) * 3);
 }
 
 void WritePalette(int start, int count, const std::uint8_t* buffer) {
   Boundary();
   if (!buffer) return;
   const auto [first, last] = RegisterRange(start, count);
+  if (first >= last) return;
   Palette& palette = Kit().palette;
-  for (int i = first * 3; i < last * 3; ++i) palette[i] = buffer[i - start * 3] & 63;
+  const std::uint8_t* from = buffer + (std::int64_t{first} - start) * 3;
+  for (int i = first * 3; i < last * 3; ++i) palette[i] = *from++ & 63;
   Kit().DisplayChanged();
 }
 
