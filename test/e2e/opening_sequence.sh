@@ -14,7 +14,7 @@ at 45 snap winner.ppm
 at 46 click 10 10
 S
 status=0
-"$ZORBLES" --headless --seed 3 --script script.txt --trace trace.txt --wav out.wav >out.txt 2>&1 || status=$?
+"$ZORBLES" --headless --seed 3 --start-time 12:00:00 --script script.txt --trace trace.txt --wav out.wav >out.txt 2>&1 || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status: $(cat out.txt)"
 
 python3 - trace.txt <<'PY'

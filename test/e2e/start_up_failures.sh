@@ -7,29 +7,29 @@ cp pemlogo.pcx pemblue.pcx
 
 for list in intro back winner hs; do printf 'pemlogo.pcx\n' >"$list.fil"; done
 status=0
-"$ZORBLES" --headless --seed 1 >out.txt 2>&1 || status=$?
+"$ZORBLES" --headless --start-time 12:00:00 --seed 1 >out.txt 2>&1 || status=$?
 [ "$status" -ne 0 ] || fail "missing extra.fil exited 0"
 grep -qx 'ERROR 53  IN KVD-001 Ziroz Ovezira' out.txt || fail "no error line: $(cat out.txt)"
 
 make_lists
 status=0
-"$ZORBLES" --headless --mouse-buttons 1 >out.txt 2>&1 || status=$?
+"$ZORBLES" --headless --start-time 12:00:00 --mouse-buttons 1 >out.txt 2>&1 || status=$?
 [ "$status" -eq 3 ] || fail "one-button mouse exited $status"
 grep -q 'Sorry!  This toy requires at least a VGA monitor and 386 CPU with mouse to' out.txt || fail "no notice"
 grep -q 'work!' out.txt || fail "no second notice line"
 [ "$(grep -c '' out.txt)" -ge 24 ] || fail "the notice box is not 23 rows"
 
 status=0
-"$ZORBLES" --headless --mouse-buttons 0 >out.txt 2>&1 || status=$?
+"$ZORBLES" --headless --start-time 12:00:00 --mouse-buttons 0 >out.txt 2>&1 || status=$?
 [ "$status" -eq 3 ] || fail "no mouse driver exited $status"
 
 status=0
-"$ZORBLES" --headless --page-memory 3 >out.txt 2>&1 || status=$?
+"$ZORBLES" --headless --start-time 12:00:00 --page-memory 3 >out.txt 2>&1 || status=$?
 [ "$status" -eq 3 ] || fail "three pages of memory exited $status"
 grep -q "Your RAM isn't big enough to run this program!  Sorry!" out.txt || fail "no memory notice"
 
 rm pemlogo.pcx pemblue.pcx
 status=0
-"$ZORBLES" --headless >out.txt 2>&1 || status=$?
+"$ZORBLES" --headless --start-time 12:00:00 >out.txt 2>&1 || status=$?
 [ "$status" -eq 3 ] || fail "no logo exited $status"
 echo ok
