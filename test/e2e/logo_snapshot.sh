@@ -36,4 +36,8 @@ cp shot.ppm first-shot.ppm
 check_logo "second run"
 cmp -s trace.txt first-trace.txt || fail "the same seed and script gave another trace"
 cmp -s shot.ppm first-shot.ppm || fail "the same seed and script gave another snapshot"
+# The --options are taken out before the game sees its command line.
+"$ZORBLES" --headless --start-time 12:00:00 --scale=3 =2 --seed 1 '#5' --script script.txt >out.txt 2>&1 ||
+  fail "switches: $(cat out.txt)"
+grep -qx "params: '=2 #5'" out.txt || fail "the game saw another command line: $(sed -n 2p out.txt)"
 echo ok
