@@ -8,6 +8,7 @@
 #include "app/host_setup.h"
 #include "app/options.h"
 #include "platform/platform.h"
+#include "platform/text_screen.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   }
   kit::Platform::Get().Attach(host.get(), trace.is_open() ? &trace : nullptr);
   const int status = zorbles::RunProgram({options.commandLine, options.seed});
+  kit::TextRestoreTerminal();
   kit::Platform::Get().Attach(nullptr, nullptr);
   return status;
 }

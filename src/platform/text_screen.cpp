@@ -11,6 +11,8 @@ namespace {
 
 bool OnTerminal() { return isatty(STDOUT_FILENO) != 0; }
 
+bool coloured = false;
+
 int AnsiColour(TextColour c) {
   switch (c) {
     case TextColour::kBlack: return 0;
@@ -37,11 +39,18 @@ void TextColours(TextColour foreground, TextColour background) {
   if (!OnTerminal()) return;
   std::printf("\x1b[3%d;4%dm", AnsiColour(foreground), AnsiColour(background));
   std::fflush(stdout);
+  coloured = true;
 }
 
 void TextClear() {
   if (!OnTerminal()) return;
   TextPrint("\x1b[2J\x1b[H");
+}
+
+void TextRestoreTerminal() {
+  if (!coloured) return;
+  TextPrint("\x1b[0m");
+  coloured = false;
 }
 
 void TextBox(int rows, int columns, const std::vector<std::string>& lines) {

@@ -11,6 +11,8 @@ enum class TextColour { kBlack = 0, kBlue = 1, kLightGrey = 7 };
 void TextPrint(const std::string& text);  // as written; "\n" ends a line
 void TextColours(TextColour foreground, TextColour background);
 void TextClear();
+// Gives the terminal back its own colours when the program ends.
+void TextRestoreTerminal();
 // A box of line-drawing characters, `rows` by `columns`, written from the start of the current
 // line, holding `lines` from its second row on.
 void TextBox(int rows, int columns, const std::vector<std::string>& lines);
