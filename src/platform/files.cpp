@@ -160,7 +160,11 @@ std::string WriteFileReplacing(const std::string& linkOrPath, std::string_view b
 OutputFile::OutputFile(const std::string& path, const std::string& what) : path_(path), what_(what) {
   // Non-blocking, so that a pipe without a reader is refused at once instead of waiting for one.
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd_ < 0) throw FileError("cannot write " + what + " " + path + ": " + SystemReason(errno));
+  if (fd_ < 0) {
+    const int error = errno;
+    const std::string reason = error == EISDIR ? "is a folder" : error == ENXIO ? "is a pipe nobody reads" : SystemReason(error);
+    throw FileError("cannot write " + what + " " + path + ": " + reason);
+  }
   const int flags = ::fcntl(fd_, F_GETFL);
   if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     const int error = errno;
