@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <utility>
-#include <vector>
 
 namespace kit {
 namespace {
@@ -57,11 +57,17 @@ FileRead Read(const std::string& path, std::size_t maxBytes, bool whole) {
   if (whole && info.st_size > 0 && static_cast<std::size_t>(info.st_size) > maxBytes) {
     return Failure(ReadStatus::kTooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
   }
-  // One byte more than the limit tells whether the file goes on (sizes of /proc files lie).
-  std::vector<char> buffer(maxBytes + 1);
+  // One byte more than the limit tells whether the file goes on (sizes of /proc files lie). The
+  // buffer starts at the size the file claims and grows only when it fills up.
+  constexpr std::size_t kFirstGuess = 64 * 1024;
+  const std::size_t limit = maxBytes + 1;
+  const std::size_t claimed = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : kFirstGuess;
+  FileRead result;
+  result.bytes.resize(std::min(limit, claimed));
   std::size_t got = 0;
-  while (got < buffer.size()) {
-    const ssize_t n = ::read(fd.get(), buffer.data() + got, buffer.size() - got);
+  while (got < limit) {
+    if (got == result.bytes.size()) result.bytes.resize(std::min(limit, 2 * got));
+    const ssize_t n = ::read(fd.get(), result.bytes.data() + got, result.bytes.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       return SystemFailure(ReadStatus::kFailed, errno);
@@ -69,14 +75,13 @@ FileRead Read(const std::string& path, std::size_t maxBytes, bool whole) {
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
-  FileRead result;
   result.status = ReadStatus::kOk;
   if (got > maxBytes) {
     if (whole) return Failure(ReadStatus::kTooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
     result.truncated = true;
     got = maxBytes;
   }
-  result.bytes.assign(buffer.data(), got);
+  result.bytes.resize(got);
   return result;
 }
 
