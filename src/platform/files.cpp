@@ -167,7 +167,9 @@ OutputFile::OutputFile(const std::string& path, const std::string& what) : path_
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd_ < 0) {
     const int error = errno;
-    const std::string reason = error == EISDIR ? "is a folder" : error == ENXIO ? "is a pipe nobody reads" : SystemReason(error);
+    const std::string reason = error == EISDIR  ? "is a folder"
+                               : error == ENXIO ? "is a pipe nobody reads"
+                                                : SystemReason(error);
     throw FileError("cannot write " + what + " " + path + ": " + reason);
   }
   const int flags = ::fcntl(fd_, F_GETFL);
