@@ -5,10 +5,14 @@ make_lists
 make_card card.ppm
 convert card.ppm -colors 256 PCX:pemlogo.pcx
 cp pemlogo.pcx pemblue.pcx
+# A run that gets going is hurried along by keys and ends with a quit.
+for t in $(seq 5 10 95); do echo "at $t key x"; done >quit.txt
+echo 'at 100 quit' >>quit.txt
 mkdir fixture
-mv ./*.fil ./*.pcx fixture/
+mv ./*.fil ./*.pcx quit.txt fixture/
 
-# name | setup | options | status | a line expected | another line expected ("" for none)
+# name | setup | options (a --script here takes the place of quit.txt) | status | a line expected |
+# another line expected ("" for none).
 # KB: a file-size limit in KiB stands for a disk that fills up ("" for none).
 cases=$(cat <<'T'
 list is a folder|rm hs.fil; mkdir hs.fil||1|ERROR 75  IN KVD-001 Ziroz Ovezira|Program stopped: cannot read hs.fil: is a folder
@@ -30,14 +34,14 @@ trace to a folder|mkdir t|--trace t|2|zorbles: cannot write trace t: is a folder
 trace to a pipe nobody reads|mkfifo t|--trace t|2|zorbles: cannot write trace t: is a pipe nobody reads|
 trace in a missing folder||--trace none/t|2|zorbles: cannot write trace none/t: No such file or directory|
 trace to a full disk||--trace /dev/full|1|zorbles: cannot write trace /dev/full: No space left on device|
-trace past a file-size limit|KB=8|--trace t|1|zorbles: cannot write trace t: File too large|
+trace past a file-size limit|KB=1|--trace t|1|zorbles: cannot write trace t: File too large|
 WAV to a folder|mkdir w|--wav w|2|zorbles: cannot write WAV w: is a folder|
 WAV to a full disk||--wav /dev/full|1|zorbles: cannot write WAV /dev/full: No space left on device|
 WAV past a file-size limit|KB=64|--wav w|1|zorbles: cannot write WAV w: File too large|
 snapshot onto a device|echo 'at 1 snap /dev/full' >s|--script s|2|zorbles: cannot write snapshot /dev/full: is not a plain file|
 snapshot onto a folder|mkdir shot.png; echo 'at 1 snap shot.png' >s|--script s|2|zorbles: cannot write snapshot shot.png: is a folder|
 snapshot in a missing folder|echo 'at 1 snap none/shot.png' >s|--script s|2|zorbles: cannot write snapshot none/shot.png: No such file or directory|
-snapshot past a file-size limit|KB=4; echo 'at 1 snap shot.png' >s|--script s|1|zorbles: cannot write snapshot shot.png: File too large|
+snapshot past a file-size limit|KB=4; printf 'at 1 snap shot.png\nat 2 quit\n' >s|--script s|1|zorbles: cannot write snapshot shot.png: File too large|
 T
 )
 if [ "$(id -u)" -ne 0 ]; then
@@ -56,7 +60,7 @@ while IFS='|' read -r name setup options want first second; do
   status=0
   # shellcheck disable=SC2086 # the options are words
   (cd "case$n" && trap '' XFSZ && { [ -z "$KB" ] || ulimit -f "$KB"; } &&
-    exec timeout 20 "$ZORBLES" --headless --seed 1 --start-time 12:00:00 $options) >"case$n/out.txt" 2>&1 ||
+    exec timeout 20 "$ZORBLES" --headless --seed 1 --start-time 12:00:00 --script quit.txt $options) >"case$n/out.txt" 2>&1 ||
     status=$?
   [ "$status" -ne 124 ] || fail "$name: still running after 20 s"
   [ "$status" -eq "$want" ] || fail "$name: exit status $status, not $want: $(cat "case$n/out.txt")"
