@@ -13,7 +13,8 @@ mv ./*.fil ./*.pcx quit.txt fixture/
 
 # name | setup | options (a --script here takes the place of quit.txt) | status | a line expected |
 # another line expected ("" for none).
-# KB: a file-size limit in KiB stands for a disk that fills up ("" for none).
+# A setup may set KB, a file-size limit in KiB that stands for a disk filling up, and AS=user to
+# run the game as a user who is not root.
 cases=$(cat <<'T'
 list is a folder|rm hs.fil; mkdir hs.fil||1|ERROR 75  IN KVD-001 Ziroz Ovezira|Program stopped: cannot read hs.fil: is a folder
 list linked to an endless device|ln -sf /dev/zero back.fil||1|ERROR 75  IN KVD-001 Ziroz Ovezira|Program stopped: cannot read back.fil: is not a plain file
@@ -44,9 +45,15 @@ snapshot in a missing folder|echo 'at 1 snap none/shot.png' >s|--script s|2|zorb
 snapshot past a file-size limit|KB=4; printf 'at 1 snap shot.png\nat 2 quit\n' >s|--script s|1|zorbles: cannot write snapshot shot.png: File too large|
 T
 )
-if [ "$(id -u)" -ne 0 ]; then
-  # Root reads anything, so this case only means something for another user.
-  cases+=$'\n''list without read permission|chmod 000 extra.fil||1|ERROR 70  IN KVD-001 Ziroz Ovezira|Program stopped: cannot read extra.fil: Permission denied'
+# Root reads anything: as root the permission case runs as nobody, when that user can run the game.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chmod 755 "$WORK"
+  "${as_user[@]}" test -x "$ZORBLES" 2>/dev/null || as_user=(skip)
+fi
+if [ "${as_user[0]:-}" != skip ]; then
+  cases+=$'\n''list without read permission|chmod 000 extra.fil; AS=user||1|ERROR 70  IN KVD-001 Ziroz Ovezira|Program stopped: cannot read extra.fil: Permission denied'
 fi
 
 n=0
@@ -54,14 +61,16 @@ while IFS='|' read -r name setup options want first second; do
   n=$((n + 1))
   mkdir "case$n"
   cp -a fixture/. "case$n"/
-  KB=""
-  (cd "case$n" && eval "$setup" && echo "$KB" >.limit)
-  KB=$(cat "case$n/.limit")
+  KB="" AS=""
+  (cd "case$n" && eval "$setup" && printf '%s\n%s\n' "$KB" "$AS" >.settings)
+  { read -r KB; read -r AS; } <"case$n/.settings"
+  runner=()
+  [ "$AS" != user ] || { runner=("${as_user[@]}"); chmod 755 "case$n"; }
   status=0
   # shellcheck disable=SC2086 # the options are words
   (cd "case$n" && trap '' XFSZ && { [ -z "$KB" ] || ulimit -f "$KB"; } &&
-    exec timeout 20 "$ZORBLES" --headless --seed 1 --start-time 12:00:00 --script quit.txt $options) >"case$n/out.txt" 2>&1 ||
-    status=$?
+    exec timeout 20 "${runner[@]}" "$ZORBLES" --headless --seed 1 --start-time 12:00:00 --script quit.txt $options) \
+    >"case$n/out.txt" 2>&1 || status=$?
   [ "$status" -ne 124 ] || fail "$name: still running after 20 s"
   [ "$status" -eq "$want" ] || fail "$name: exit status $status, not $want: $(cat "case$n/out.txt")"
   touch "case$n/trace.txt"
