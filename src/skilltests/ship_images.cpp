@@ -7,16 +7,13 @@
 namespace zorbles {
 namespace {
 
-std::array<ShipImage, kShipImageCount>& Images() {
-  static std::array<ShipImage, kShipImageCount> images{};
-  return images;
-}
+std::array<ShipImage, kShipImageCount> shipImages{};
 
 }  // namespace
 
 void BuildShipImages() {
   for (int i = 0; i < kShipImageCount; ++i) {
-    ShipImage& image = Images()[static_cast<std::size_t>(i)];
+    ShipImage& image = shipImages[static_cast<std::size_t>(i)];
     std::size_t pixel = 0;
     for (int n = 0; n < kShipTableNumbersPerImage; ++n) {
       const std::uint8_t pair = kShipImageTable[static_cast<std::size_t>(i * kShipTableNumbersPerImage + n)];
@@ -28,7 +25,7 @@ void BuildShipImages() {
 
 const ShipImage& ShipImageNumber(int image) {
   assert(image >= 1 && image <= kShipImageCount);
-  return Images()[static_cast<std::size_t>(image - 1)];
+  return shipImages[static_cast<std::size_t>(image - 1)];
 }
 
 void DrawShip(int image, int x, int y) {
