@@ -91,12 +91,6 @@ bool NearCorner(int x, int y) {
   return std::abs(s.alienX - x) + std::abs(s.alienY - y) < 50;
 }
 
-void RandomDirection() {
-  RocketsState& s = Rockets();
-  s.alienDX = static_cast<std::int16_t>(2 * RandomBetween(-1, 1));
-  s.alienDY = static_cast<std::int16_t>(2 * RandomBetween(-1, 1));
-}
-
 // Slow in the lower right, sometimes turning back near a corner, a new direction after a hit,
 // random turns; pressed against an edge the ship keeps its motion until it turns.
 void MoveAlien(bool hit) {
@@ -132,7 +126,8 @@ void MoveAlien(bool hit) {
       s.alienDX = static_cast<std::int16_t>(-s.alienDX);
       s.alienDY = static_cast<std::int16_t>(-s.alienDY);
     } else {
-      RandomDirection();
+      s.alienDX = static_cast<std::int16_t>(2 * RandomBetween(-1, 1));
+      s.alienDY = static_cast<std::int16_t>(2 * RandomBetween(-1, 1));
     }
   }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <set>
 #include <string>
@@ -149,6 +150,31 @@ INSTANTIATE_TEST_SUITE_P(Edges, PlayerClampTest,
                                            Clamp{"right edge", 243, 120, 9, 0, 243, 120},
                                            Clamp{"top edge", 100, 82, 0, -9, 100, 82},
                                            Clamp{"bottom-left corner", 32, 170, -9, 9, 31, 171}));
+
+// The alien from where it is with the motion it has, one step at a time: it keeps pressing
+// against an edge, and slows down in the lower right of the play area.
+TEST_F(RocketsStepTest, TheAlienKeepsItsMotionAtAnEdgeAndSlowsInTheLowerRight) {
+  StartRun(2);
+  zorbles::RocketsState& s = Rockets();
+  for (int n = 0; n < 5; ++n) {
+    s.turnProb = 0.01f;
+    Place(137, 82, 150, 171);
+    s.alienDX = 0;
+    s.alienDY = -2;
+    Step();
+    EXPECT_EQ(std::make_pair(int{s.alienX}, int{s.alienY}), std::make_pair(137, 82)) << "clamped at the top";
+    EXPECT_EQ(s.alienDY, -2) << "the motion is kept";
+
+    s.turnProb = 0.01f;
+    Place(200, 150, 150, 171);
+    s.alienDX = 2;
+    s.alienDY = -2;
+    Step();
+    EXPECT_LE(std::abs(s.alienDX), 1) << "speed 1 or a halt";
+    EXPECT_LE(std::abs(s.alienDY), 1);
+    EXPECT_LE(std::abs(s.alienX - 200), 1);
+  }
+}
 
 struct Alignment {
   const char* what;
