@@ -38,8 +38,8 @@ run_dir=$(dirname "$binary")/run
 ticks=$(getconf CLK_TCK)
 pids=()
 cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done  # the game first
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
