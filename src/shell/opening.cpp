@@ -1,7 +1,5 @@
 #include "shell/opening.h"
 
-#include <cstring>
-
 #include "common/game_state.h"
 #include "common/input.h"
 #include "common/random.h"
@@ -9,17 +7,9 @@
 #include "shell/picture_lists.h"
 #include "shell/pictures.h"
 #include "shell/pointer.h"
+#include "shell/status_line.h"
 
 namespace zorbles {
-
-void LabelText(const char* text, int textColour, int boxColour, int x, int y) {
-  const int length = static_cast<int>(std::strlen(text));
-  kit::SetColor(boxColour);
-  kit::FillRect(x - 6, x + 8 * (length - 1) + 3, y - 2, y + 4);
-  kit::SetTextCell(kit::PixelToRow(y), kit::PixelToColumn(x));
-  kit::SetColor(textColour);
-  kit::DrawText(text, length);
-}
 
 void ShowIntro() {
   HidePointer();

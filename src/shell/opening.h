@@ -7,7 +7,5 @@ namespace zorbles {
 void MusicRefill();
 void ShowIntro();
 void ShowLastWinner();
-// A filled box of `boxColour` with the text on it in `textColour`, the text's cell at (x, y).
-void LabelText(const char* text, int textColour, int boxColour, int x, int y);
 
 }  // namespace zorbles

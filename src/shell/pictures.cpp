@@ -1,10 +1,13 @@
 #include "shell/pictures.h"
 
+#include <cmath>
+
 #include "common/game_state.h"
 #include "common/input.h"
 #include "common/random.h"
 #include "platform/clock.h"
 #include "platform/kit.h"
+#include "platform/sound.h"
 
 namespace zorbles {
 
@@ -24,6 +27,13 @@ std::int16_t ShowLogo() {
   const std::int16_t ok = ShowPicture(name);
   if (ok != G().FALSE) WaitClickOrKey(60);
   return ok;
+}
+
+void Beep(double frequency, double ticks) {
+  if (G().soundOn == G().FALSE) return;
+  kit::PlayTone(static_cast<int>(std::lround(frequency)), ticks);
+  kit::PlayTone(0, 0.1);
+  WaitMusicDone();
 }
 
 void WaitSeconds(double seconds) {

@@ -1,0 +1,87 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("zorbles_files_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::size_t EntriesInFolder() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+  }
+  fs::path dir_;
+};
+
+TEST_F(FilesTest, ReadsAreBoundedAndRefuseWhatIsNotAPlainFile) {
+  Write("ten", "0123456789");
+  fs::create_directory(Path("folder"));
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    std::string path;
+    bool whole;
+    std::size_t limit;
+    kit::ReadStatus status;
+    std::string bytes;
+    bool truncated;
+  };
+  const Case cases[] = {
+      {"whole, within the limit", Path("ten"), true, 10, kit::ReadStatus::kOk, "0123456789", false},
+      {"whole, over the limit", Path("ten"), true, 9, kit::ReadStatus::kTooLarge, "", false},
+      {"prefix of a longer file", Path("ten"), false, 4, kit::ReadStatus::kOk, "0123", true},
+      {"prefix of the whole file", Path("ten"), false, 10, kit::ReadStatus::kOk, "0123456789", false},
+      {"missing", Path("none"), true, 10, kit::ReadStatus::kNotFound, "", false},
+      {"missing folder on the way", Path("none/ten"), true, 10, kit::ReadStatus::kNotFound, "", false},
+      {"a folder", Path("folder"), true, 10, kit::ReadStatus::kNotRegular, "", false},
+      {"a named pipe without a writer", Path("pipe"), true, 10, kit::ReadStatus::kNotRegular, "", false},
+      {"an endless device", "/dev/zero", false, 10, kit::ReadStatus::kNotRegular, "", false},
+      {"a file whose read fails", "/proc/self/mem", true, 10, kit::ReadStatus::kFailed, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const kit::FileRead got = c.whole ? kit::ReadWholeFile(c.path, c.limit) : kit::ReadFilePrefix(c.path, c.limit);
+    EXPECT_EQ(got.status, c.status) << got.reason;
+    EXPECT_EQ(got.bytes, c.bytes);
+    EXPECT_EQ(got.truncated, c.truncated);
+    if (c.status != kit::ReadStatus::kOk) {
+      EXPECT_FALSE(got.reason.empty());
+    }
+  }
+}
+
+TEST_F(FilesTest, ReplacingWritesTheWholeFileAndKeepsItsPermissions) {
+  Write("table", "old");
+  ASSERT_EQ(::chmod(Path("table").c_str(), 0640), 0);
+  EXPECT_EQ(kit::WriteFileReplacing(Path("table"), "new bytes"), "");
+  EXPECT_EQ(kit::ReadWholeFile(Path("table"), 100).bytes, "new bytes");
+  struct stat info {};
+  ASSERT_EQ(::stat(Path("table").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(EntriesInFolder(), 1u) << "no temporary file is left behind";
+}
+
+TEST_F(FilesTest, AFailedReplaceLeavesNothingNewBehind) {
+  fs::create_directory(Path("folder"));
+  EXPECT_NE(kit::WriteFileReplacing(Path("folder"), "bytes"), "") << "a folder cannot be replaced by a file";
+  EXPECT_TRUE(fs::is_directory(Path("folder")));
+  EXPECT_NE(kit::WriteFileReplacing(Path("missing/file"), "bytes"), "");
+  EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+}  // namespace
