@@ -10,15 +10,18 @@
 # Phases: "wait" (the logo waiting, nothing touched), "inside" (the pointer moving inside the
 # window 50 times a second), "edge" (the pointer crossing the window's edge 10 times a second),
 # "redraw" (the window hidden and shown again 10 times a second: one presented frame each).
-# The game runs in the build's run folder. Without a sound card SDL's dummy audio driver stands
-# in, so the audio thread is counted as it would be on a machine with one; set SDL_AUDIODRIVER
-# to choose another. Needs the Debian packages xvfb, xdotool and procps.
+# With no window manager the focus follows the pointer, so each crossing of the edge also moves
+# the focus, and SDL answers that with a few requests to the X server, each a context switch.
+# Without --binary it builds the release game first; the game runs in its build's run folder.
+# Without a sound card SDL's dummy audio driver stands in, so the audio thread is counted as it
+# would be on a machine with one; set SDL_AUDIODRIVER to choose another. Needs the Debian
+# packages xvfb, xdotool and procps (tools/deps.sh measure).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scale=4
 seconds=10
-binary=build/release/zorbles
+binary=
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --scale) scale=$2; shift 2 ;;
@@ -28,9 +31,12 @@ while [[ $# -gt 0 ]]; do
     *) echo "usage: $0 [--scale N] [--seconds S] [--binary PATH] [-- GAME OPTIONS]" >&2; exit 2 ;;
   esac
 done
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "$0: $tool is missing (apt-get install xvfb xdotool)" >&2; exit 2; }
-done
+tools/deps.sh measure
+if [[ -z $binary ]]; then
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target zorbles zorbles-art >/dev/null
+  binary=build/release/zorbles
+fi
 binary=$(realpath "$binary")
 run_dir=$(dirname "$binary")/run
 [[ -x $binary && -d $run_dir ]] || { echo "$0: no game at $binary with its run folder" >&2; exit 2; }
