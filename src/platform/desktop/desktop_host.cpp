@@ -33,7 +33,7 @@ constexpr std::int64_t kSleepSliceMicros = 4000;
 // After a quarter second with no key, click or new picture on screen it is only waiting for
 // the player, and longer naps save the processor most of its wake-ups: input queued meanwhile
 // keeps its order and place, the first of it ends the drowsiness, and a wait on the clock
-// ends at most one nap late. With the speaker silent too the naps grow to about a clock tick.
+// ends at most one nap late. With the speaker silent too the naps grow to 40 ms, under a tick.
 // A pointer moving while hidden changes nothing on screen and leaves the naps as they are.
 constexpr std::int64_t kIdleMicros = 1000;
 constexpr std::int64_t kDrowsyAfterMicros = 250'000;
