@@ -31,8 +31,11 @@ bool SdlWindow::Open(const DesktopOptions& options) {
   if (!window_) return false;
   SDL_SetWindowMinimumSize(window_, shape.w, shape.h);
 
-  if (options.presentation == Presentation::kGpu) presenter_ = MakeGpuPresenter(window_, aspect_);
-  if (!presenter_) presenter_ = MakeSurfacePresenter(window_, aspect_);
+  // Each path stands in for the other where it cannot draw: the renderer where SDL offers no
+  // window surface of its own (Wayland, say), the surface where no renderer starts.
+  const bool gpu = options.presentation == Presentation::kGpu;
+  presenter_ = gpu ? MakeGpuPresenter(window_, aspect_) : MakeSurfacePresenter(window_, aspect_);
+  if (!presenter_) presenter_ = gpu ? MakeSurfacePresenter(window_, aspect_) : MakeGpuPresenter(window_, aspect_);
   if (!presenter_) {
     Close();
     return false;
