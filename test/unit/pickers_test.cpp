@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/kit.h"
 #include "platform/kit_state.h"
+#include "platform/platform.h"
 #include "support/virtual_host.h"
 
 namespace {
@@ -53,6 +54,15 @@ TEST_F(PickersTest, KeysAnswerAndEnterPicksWhatIsUnderThePointer) {
   EXPECT_EQ(Ask(), 0);
   Start("at 0.1 move 220 90\nat 0.2 key Enter\n");
   EXPECT_EQ(Ask(), 0);
+}
+
+TEST_F(PickersTest, AClickReleasedWithinOnePollStillAnswers) {
+  Start("");
+  // As a synthetic click arrives: press and release before the program looks.
+  kit::Platform::Get().OnMouseMove(220, 100);
+  kit::Platform::Get().OnMouseButton(0, true);
+  kit::Platform::Get().OnMouseButton(0, false);
+  EXPECT_EQ(Ask(2), 0);
 }
 
 TEST_F(PickersTest, AButtonHeldOutsideBothChoicesCancelsTheKeyOfThatTurn) {
