@@ -87,6 +87,23 @@ TEST_F(PickersTest, AskQuitLeavesPageZeroAsItFoundIt) {
   EXPECT_NE(trace().find("\"Quit?   YES     NO\""), std::string::npos);
 }
 
+TEST_F(PickersTest, AskQuitOverDrawingOnAnotherPageShowsOnScreenAndLeavesEveryPage) {
+  Start("at 1 key n\n");
+  kit::Kit().pages[2]->fill(4);
+  const kit::Page work = *kit::Kit().pages[2];
+  kit::SetActivePage(2);
+  kit::SetColor(9);
+  kit::SetTextCell(5, 6);
+  EXPECT_EQ(zorbles::AskQuit(), 0);
+  EXPECT_NE(trace().find(" text 0 12 12 "), std::string::npos) << "the box is drawn on the screen";
+  EXPECT_EQ(*kit::Kit().pages[2], work);
+  const kit::DrawingState after = kit::GetDrawingState();
+  EXPECT_EQ(after.activePage, 2);
+  EXPECT_EQ(after.colour, 9);
+  EXPECT_EQ(after.textRow, 5);
+  EXPECT_EQ(after.textColumn, 6);
+}
+
 TEST_F(PickersTest, AskQuitIsUndecidedAfterAMinute) {
   Start("");
   EXPECT_EQ(zorbles::AskQuit(), 1234);
