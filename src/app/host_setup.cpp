@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "autoplay/autoplay_host.h"
 #include "platform/files.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/script.h"
@@ -62,9 +63,7 @@ std::vector<kit::headless::ScriptEvent> LoadScript(const std::string& file) {
   return events;
 }
 
-}  // namespace
-
-std::unique_ptr<kit::Host> MakeHost(const Options& o) {
+std::unique_ptr<kit::Host> MakeOwnHost(const Options& o) {
   if (o.headless) {
     kit::headless::HeadlessOptions h;
     h.start = ParseStart(o);
@@ -86,6 +85,14 @@ std::unique_ptr<kit::Host> MakeHost(const Options& o) {
 #else
   throw OptionError{"this build has no window; run with --headless"};
 #endif
+}
+
+}  // namespace
+
+std::unique_ptr<kit::Host> MakeHost(const Options& o) {
+  std::unique_ptr<kit::Host> host = MakeOwnHost(o);
+  if (!o.autoplay) return host;
+  return std::make_unique<autoplay::AutoplayHost>(std::move(host), autoplay::PlayerOptions{o.autoplayRuns});
 }
 
 }  // namespace zorbles::app

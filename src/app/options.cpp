@@ -33,6 +33,10 @@ std::string UsageText() {
          "  --fullscreen     start in full screen (Alt+Enter toggles)\n"
          "  --renderer surface|gpu  frames scaled by the processor (default) or by SDL's renderer\n"
          "\n"
+         "The computer player (window or headless):\n"
+         "  --autoplay       the computer plays, from what the screen shows\n"
+         "  --autoplay-runs N  it plays N test runs, then quits through the quit box\n"
+         "\n"
          "Headless runs (tests):\n"
          "  --headless       no window or sound device; a virtual clock\n"
          "  --seed N         random seed (default: from the clock)\n"
@@ -62,10 +66,15 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       {"trace", [&](const std::string& v) { o.trace = v; }},
       {"wav", [&](const std::string& v) { o.wav = v; }},
       {"mouse-buttons", [&](const std::string& v) { o.mouseButtons = static_cast<int>(ParseInteger("mouse-buttons", v, 0, 3)); }},
+      {"autoplay-runs", [&](const std::string& v) {
+         o.autoplay = true;
+         o.autoplayRuns = static_cast<int>(ParseInteger("autoplay-runs", v, 1, 1000000));
+       }},
       {"page-memory", [&](const std::string& v) { o.pageMemory = static_cast<int>(ParseInteger("page-memory", v, 0, 63)); }},
   };
   const std::map<std::string, bool*> flags = {
-      {"help", &o.help}, {"version", &o.version}, {"headless", &o.headless}, {"fullscreen", &o.fullscreen}};
+      {"help", &o.help}, {"version", &o.version}, {"headless", &o.headless}, {"fullscreen", &o.fullscreen},
+      {"autoplay", &o.autoplay}};
 
   std::string game;
   for (std::size_t i = 0; i < arguments.size(); ++i) {

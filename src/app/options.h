@@ -14,6 +14,9 @@ struct Options {
   int scale = 0;
   bool aspect = true, fullscreen = false;
   bool gpu = false;  // --renderer gpu
+  // The computer plays (window or headless), for this many test runs before it quits; 0: no end.
+  bool autoplay = false;
+  int autoplayRuns = 0;
   // Headless.
   std::string startTime, date, script, trace, wav;
   int mouseButtons = 2;

@@ -1,0 +1,37 @@
+#pragma once
+// The strategies, one per test (tests 1 and 2 share theirs).
+#include <optional>
+
+#include "autoplay/strategy.h"
+
+namespace zorbles::autoplay {
+
+class ClickRedStrategy : public Strategy {
+ public:
+  void Look(std::int64_t nowMicros, const Screen& screen, Hand& hand) override;
+};
+
+// Test 3.
+class SteeringStrategy : public Strategy {
+ public:
+  struct Blob {
+    int minX, maxX, minY, maxY, pixels;
+  };
+  void Look(std::int64_t nowMicros, const Screen& screen, Hand& hand) override;
+
+ private:
+  struct Box {
+    int minX, maxX, minY, maxY;
+  };
+  // Whether the moves since the last frame show that we took the alien for our ship.
+  bool Mistaken(const Blob& mine, const Blob& theirs);
+  void Steer(int dx, int dy, Hand& hand);
+  static constexpr int kEvidenceCap = 12, kEvidenceToSwap = 6;
+  int evidence_ = 0;  // for the ships being who we take them for, against
+  bool wholeBefore_ = false;
+  int commandX_ = 0, commandY_ = 0;  // the direction the hand moved last
+  std::optional<Box> player_, alien_;
+  int sizeX_ = 0, sizeY_ = 0;  // one ship's box, seen last when the two stood apart
+};
+
+}  // namespace zorbles::autoplay

@@ -1,0 +1,16 @@
+#include "autoplay/strategy.h"
+
+#include "autoplay/strategies.h"
+
+namespace zorbles::autoplay {
+
+std::unique_ptr<Strategy> StrategyFor(int test) {
+  switch (test) {
+    case 1:
+    case 2: return std::make_unique<ClickRedStrategy>();
+    case 3: return std::make_unique<SteeringStrategy>();
+    default: return nullptr;
+  }
+}
+
+}  // namespace zorbles::autoplay
