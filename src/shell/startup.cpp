@@ -14,6 +14,7 @@
 #include "platform/text_screen.h"
 #include "shell/exits.h"
 #include "shell/mode_tables.h"
+#include "shell/name_entry.h"
 #include "shell/opening.h"
 #include "shell/picture_lists.h"
 #include "shell/pictures.h"
@@ -116,7 +117,10 @@ void StartUp(const StartUpOptions& options) {
   HidePointer();
   ShowLastWinner();
   HidePointer();
-  // Name entry, the demonstrations and the main loop follow here as they are built.
+  EnterPlayerName();
+  g.currentTest = 0;
+  HidePointer();
+  // The demonstrations and the main loop follow here as they are built.
   LeaveOrderly();
 }
 
