@@ -14,7 +14,7 @@
 namespace zorbles {
 namespace {
 
-// More than any table the game writes (1,120 bytes), with room for lines that are skipped.
+// More than any table the game writes (1,160 bytes), with room for lines that are skipped.
 constexpr std::size_t kMostBytesRead = 64 * 1024;
 // How long a copy waits for another to finish its own entry before it goes on without writing.
 constexpr std::chrono::milliseconds kLockPatience{3000};
