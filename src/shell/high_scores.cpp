@@ -1,7 +1,6 @@
 #include "shell/high_scores.h"
 
 #include <chrono>
-#include <optional>
 #include <utility>
 
 #include "common/game_state.h"
@@ -9,6 +8,7 @@
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "shell/high_score_file.h"
+#include "shell/run_summary.h"
 #include "shell/text_util.h"
 
 namespace zorbles {
@@ -19,20 +19,12 @@ constexpr std::size_t kMostBytesRead = 64 * 1024;
 // How long a copy waits for another to finish its own entry before it goes on without writing.
 constexpr std::chrono::milliseconds kLockPatience{3000};
 
-const std::string kLockFile = std::string(kHighScoreFile) + ".lock";
+constexpr char kLockFile[] = "ZORBLES.hi.lock";
 
 // Held from the reading of the table to the writing of the file.
 kit::FileLock& TableLock() {
   static kit::FileLock lock;
   return lock;
-}
-
-std::int16_t CombinedScore() {
-  GameState& g = G();
-  int total = 0;
-  for (int i = 1; i <= 10; ++i) total += g.testScores[i];
-  g.testScores[0] = static_cast<int16>(total);
-  return g.testScores[0];
 }
 
 }  // namespace
@@ -53,9 +45,9 @@ void LoadHighScores() {
 void EnterHighScore(std::int16_t& rank) {
   // Let go of the lock on every way out of here.
   const kit::FileLock lock = std::move(TableLock());
-  const std::int16_t score = CombinedScore();
+  CombineScores();
   rank = static_cast<std::int16_t>(
-      InsertScore(HighScores(), score, TrimText(G().playerName), kit::DateText(), kit::TimeText()));
+      InsertScore(HighScores(), G().testScores[0], TrimText(G().playerName), kit::DateText(), kit::TimeText()));
   // Without the lock another copy may be rewriting the file: it is left to that copy.
   if (lock.held()) kit::WriteFileReplacing(kHighScoreFile, FormatHighScores(HighScores()));
 }

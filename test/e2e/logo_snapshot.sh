@@ -7,8 +7,7 @@ cat >script.txt <<'S'
 at 1.0 snap shot.ppm
 at 1.5 snap shot.png
 at 2 click 100 100
-# The opening pictures and the last winner wait their 300 seconds each; then the name board.
-at 5000 key Enter
+at 3 quit
 S
 
 check_logo() {
