@@ -3,6 +3,7 @@
 #include "common/game_state.h"
 #include "common/random.h"
 #include "skilltests/red_pixel.h"
+#include "skilltests/rockets.h"
 
 namespace zorbles {
 namespace {
@@ -27,8 +28,8 @@ const PictureList& PuzzlePictures() {
 void DispatchTest() {
   GameState& g = G();
   switch (g.currentTest) {
-    case 2: EndRunAtOnce(1); break;
-    case 3: EndRunAtOnce(1); break;
+    case 2: g.testKind = 1; RocketsStep(); break;
+    case 3: g.testKind = 1; RocketsStep(); break;
     case 4: EndRunAtOnce(2); break;
     case 5: EndRunAtOnce(2); break;
     case 6: EndRunAtOnce(2); break;
