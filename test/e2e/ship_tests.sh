@@ -11,6 +11,7 @@ CLICKS=$(seq 1 2 79)
 write_script() {
   {
     for t in $CLICKS; do echo "at $t click 300 190"; done
+    echo "at 12 key Enter"  # the name board, shown after the click at 11
     [ -z "${1:-}" ] || echo "at $1 snap first.ppm"
     echo "at 80 quit"
   } >script.txt

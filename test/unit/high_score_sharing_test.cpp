@@ -53,7 +53,7 @@ class HighScoreSharingTest : public testing_support::GameTest {
 
 TEST_F(HighScoreSharingTest, AKillDuringAWriteLeavesTheOldTableOrTheNew) {
   std::mt19937 random(20261221);
-  int interrupted = 0;
+  int insideWrite = 0;
   for (int round = 0; round < 150; ++round) {
     std::filesystem::remove("ZORBLES.hi");
     int done[2];
@@ -83,6 +83,15 @@ TEST_F(HighScoreSharingTest, AKillDuringAWriteLeavesTheOldTableOrTheNew) {
     while (::read(done[0], &byte, 1) == 1) ++completed;
     ::close(done[0]);
 
+    // A kill inside a write leaves the unfinished new file beside the table.
+    bool unfinished = false;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      if (entry.path().filename().string().rfind(".ZORBLES.hi.", 0) == 0) {
+        unfinished = true;
+        std::filesystem::remove(entry.path());
+      }
+    }
+    insideWrite += unfinished;
     const std::string file = ScratchFolder::Read("ZORBLES.hi");
     if (completed == 0 && file == "<none>") continue;
     ASSERT_EQ(file.size(), 20u * 58) << "round " << round << ": a cut-off file";
@@ -90,11 +99,10 @@ TEST_F(HighScoreSharingTest, AKillDuringAWriteLeavesTheOldTableOrTheNew) {
     const std::vector<std::string> names = Names(file);
     if (names != NamesAfter(completed)) {
       ASSERT_EQ(names, NamesAfter(completed + 1)) << "round " << round << ": neither the old table nor the new";
-      ++interrupted;
     }
   }
   // The kills fall inside the writes often enough for the test to mean something.
-  EXPECT_GT(interrupted, 0);
+  EXPECT_GT(insideWrite, 10);
 }
 
 TEST_F(HighScoreSharingTest, TwoCopiesEndingRunsAtOnceKeepEveryEntry) {
