@@ -19,6 +19,7 @@ write_script() {
 
 play() {
   local test=$1 trace=$2 status=0
+  rm -f ZORBLES.hi  # each run starts from the same table
   "$ZORBLES" --headless --seed 11 --start-time 12:00:00 --script script.txt --trace "$trace" "=$test" '#3' \
     >out.txt 2>&1 || status=$?
   [ "$status" -eq 0 ] || fail "test $test: exit status $status: $(cat out.txt)"
