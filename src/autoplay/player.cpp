@@ -43,6 +43,14 @@ void Player::Look(std::int64_t nowMicros, const Screen& screen, Hand& hand) {
 
 bool Player::ReadPanel(std::int64_t nowMicros, const Screen& screen, Hand& hand) {
   if (FindTextRow(screen, kPanelColumn, "Click mouse to start!", kFirstRow, kLastRow)) {
+    // The runs asked for are over, their scores in the table: leave through the quit box.
+    if (options_.runs > 0 && runsPlayed_ >= options_.runs) {
+      if (nowMicros - lastClickMicros_ >= kClickGapMicros) {
+        hand.Key(27, 1);
+        lastClickMicros_ = nowMicros;
+      }
+      return true;
+    }
     if (ShowsText(screen, kFirstRow, kTitleColumn, kTitle))
       test_ = ReadDigit(screen, kFirstRow, kTitleDigitColumn).value_or(0);
     starting_ = true;
@@ -67,14 +75,7 @@ bool Player::ReadPanel(std::int64_t nowMicros, const Screen& screen, Hand& hand)
   if (FindTextRow(screen, kPanelColumn, "Click to Update Space Log", kFirstRow, kLastRow)) {
     if (!summarised_) ++runsPlayed_;
     summarised_ = true;
-    if (options_.runs > 0 && runsPlayed_ >= options_.runs) {
-      if (nowMicros - lastClickMicros_ >= kClickGapMicros) {
-        hand.Key(27, 1);
-        lastClickMicros_ = nowMicros;
-      }
-    } else {
-      ClickToGoOn(nowMicros, hand);
-    }
+    ClickToGoOn(nowMicros, hand);
     return true;
   }
   return false;

@@ -11,7 +11,7 @@
 namespace zorbles::autoplay {
 
 struct PlayerOptions {
-  int runs = 0;  // test runs to play before quitting; 0 for no end
+  int runs = 0;  // test runs to play before quitting at the next run's start; 0 for no end
 };
 
 class Player {
