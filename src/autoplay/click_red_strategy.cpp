@@ -23,8 +23,9 @@ bool RedAround(const Screen& screen, int x, int y) {
 // One with red all around it when there is one: a click there still lands on red a pixel off.
 std::optional<Point> FindRedPixel(const Screen& screen) {
   std::optional<Point> any;
-  for (int y = kPlayArea.minY; y <= kPlayArea.maxY; ++y)
-    for (int x = kPlayArea.minX; x <= kPlayArea.maxX; ++x) {
+  // Every other pixel of every other row: a red patch too small for that is too small to hit.
+  for (int y = kPlayArea.minY; y <= kPlayArea.maxY; y += 2)
+    for (int x = kPlayArea.minX; x <= kPlayArea.maxX; x += 2) {
       if (screen.At(x, y) != kBrightRed) continue;
       if (RedAround(screen, x, y)) return Point{x, y};
       if (!any) any = Point{x, y};

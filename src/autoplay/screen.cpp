@@ -14,10 +14,4 @@ Screen::Screen(const kit::KitState& kit)
     colours_[i] = Widen(kit.palette[i * 3]) << 16 | Widen(kit.palette[i * 3 + 1]) << 8 | Widen(kit.palette[i * 3 + 2]);
 }
 
-Rgb Screen::At(int x, int y) const {
-  if (!page_ || x < 0 || y < 0 || x >= kit::kScreenW || y >= kit::kScreenH) return kBlack;
-  const int i = origin_ + y * kit::kScreenW + x;
-  return i < kit::kPageBytes ? colours_[(*page_)[i]] : colours_[0];
-}
-
 }  // namespace zorbles::autoplay

@@ -19,7 +19,11 @@ class Screen {
  public:
   explicit Screen(const kit::KitState& kit);
   // Outside the screen: black.
-  Rgb At(int x, int y) const;
+  Rgb At(int x, int y) const {
+    if (!page_ || x < 0 || y < 0 || x >= kit::kScreenW || y >= kit::kScreenH) return kBlack;
+    const int i = origin_ + y * kit::kScreenW + x;
+    return colours_[i < kit::kPageBytes ? (*page_)[i] : 0];
+  }
 
  private:
   const kit::Page* page_;

@@ -33,8 +33,10 @@ std::vector<Blob> FindShips(const Screen& screen) {
   std::vector<char> seen(kW * kH, 0);
   std::vector<Blob> blobs;
   std::vector<int> stack;
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
+  // A ship is wider and taller than two pixels everywhere but its antennae: every other pixel of
+  // every other row finds it, and the fill takes in the rest.
+  for (int y = 0; y < kH; y += 2)
+    for (int x = 0; x < kW; x += 2) {
       if (seen[y * kW + x] || !ShipPixel(screen, x, y)) continue;
       Blob blob{x, x, y, y, 0};
       seen[y * kW + x] = 1;

@@ -1,0 +1,88 @@
+"""Writes the fuzz targets' seed inputs into fuzz/corpus/<target>/: a few small, valid and nearly
+valid inputs of each kind, all made here. Run it again after changing it; the files are kept in git."""
+import os
+import struct
+
+HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
+
+
+def put(target, name, data):
+    os.makedirs(os.path.join(HERE, target), exist_ok=True)
+    with open(os.path.join(HERE, target, name), "wb") as f:
+        f.write(data.encode("latin-1") if isinstance(data, str) else data)
+
+
+def pcx(width, height, pixels, palette=True, line_pad=0):
+    per_line = width + (width & 1) + line_pad
+    header = struct.pack("<BBBBHHHHHH", 10, 5, 1, 8, 0, 0, width - 1, height - 1, 72, 72)
+    header += bytes(48) + b"\0\x01" + struct.pack("<HH", per_line, 1) + bytes(58)
+    body = bytearray()
+    for y in range(height):
+        line = pixels[y * width:(y + 1) * width] + [0] * (per_line - width)
+        i = 0
+        while i < len(line):
+            run = 1
+            while i + run < len(line) and line[i + run] == line[i] and run < 63:
+                run += 1
+            if run > 1 or line[i] >= 0xC0:
+                body += bytes((0xC0 | run, line[i]))
+            else:
+                body.append(line[i])
+            i += run
+    tail = b"\x0c" + bytes(c * 4 % 256 for i in range(256) for c in (i % 64, i // 4, 63 - i % 64)) if palette else b""
+    return header + bytes(body) + tail
+
+
+put("fuzz_pcx_decode", "runs_4x2.pcx", pcx(4, 2, [1, 1, 1, 200, 7, 7, 0, 0]))
+put("fuzz_pcx_decode", "odd_width_3x3.pcx", pcx(3, 3, list(range(9))))
+put("fuzz_pcx_decode", "padded_lines_2x2.pcx", pcx(2, 2, [12, 12, 4, 4], line_pad=2))
+put("fuzz_pcx_decode", "no_palette_5x1.pcx", pcx(5, 1, [9, 9, 9, 9, 9], palette=False))
+put("fuzz_pcx_decode", "cut_short.pcx", pcx(8, 8, list(range(64)))[:150])
+
+put("fuzz_pcx_roundtrip", "tiny", bytes((0, 0, 12)))
+put("fuzz_pcx_roundtrip", "stripes_8x4", bytes((7, 3)) + bytes(i // 4 * 30 for i in range(32)) + bytes(range(256)) * 3)
+
+tunes = {
+    "summary": "MBMNT255L64o2cc#deff#gg#abo3cdefga",
+    "point": "MBMNT255L64O3CGCGCGCG",
+    "name_confirmed": "mbmlt255o3l64cdefgabagfedcdefgabagfedcdefgab",
+    "settings_only": "MFMLT120L4O3",
+    "rests_dots_sharps": "T200L8O2C.D#E-P4>C<CP16.L2GN40N0",
+}
+for name, tune in tunes.items():
+    put("fuzz_music_parser", name, "\0\0\0\0" + tune)
+put("fuzz_music_parser", "reference_note", "\x17\x00\x00\x00mbmnt255l16n=")
+put("fuzz_music_parser", "reference_tempo", "\x40\x10\x00\x00t=l=o2c")
+
+put("fuzz_script", "clicks_and_keys",
+    "# start, two clicks, a name\nat 0.5 move 160 100\nat 1 click 160 100\nat 1.2 rclick 10 10\n"
+    "at 2 type ROBOT\nat 2.5 key Enter\nat 3 key F10\nat 4 press left\nat 4.2 release left\nat 9 quit\n")
+put("fuzz_script", "snap_and_quit", "at 1 snap shot.png\nat 1.5 snap shot.ppm\nat 2 key Esc\nat 2.1 key y\nat 3 quit\n")
+put("fuzz_script", "comment_characters", "at 1 type a # b\nat 2 key #\n   \n# nothing\n")
+
+put("fuzz_options", "headless_switches", "--headless\0--seed\x005\0*30\0=2\0#10")
+put("fuzz_options", "window", "--scale\x003\0--no-aspect\0--fullscreen\0--renderer=gpu")
+put("fuzz_options", "clock", "--headless\0--start-time\x0023:59:50\0--date\x0012-31-1999\0--mouse-buttons\x000")
+put("fuzz_options", "autoplay", "--headless\0--autoplay-runs=6\0--page-memory\x004\0=6")
+
+put("fuzz_picture_list", "two_names_crlf", "intro1.pcx\r\nintro2.pcx\r\n")
+put("fuzz_picture_list", "blank_lines", "\n\nback1.pcx\n\nback2.pcx")
+put("fuzz_picture_list", "eleven_names", "".join(f"pic{i}.pcx\n" for i in range(11)))
+put("fuzz_picture_list", "long_item", "a" * 1500 + "\nb.pcx\n")
+put("fuzz_picture_list", "empty", "")
+
+
+def table_line(name, score, date="12-21-2026", time="02:57:33"):
+    return f"{name:<15}{'':6}{score:>15}{date}{time}\r\n"
+
+
+full = "".join(table_line(f"RUN {i}", 100 - i) for i in range(20))
+put("fuzz_high_scores", "full_table", "\0" + full)
+put("fuzz_high_scores", "empty_entries", "\0" + table_line("ROBOT", 4700) + "".join(table_line("", -1, "", "") for _ in range(19)))
+put("fuzz_high_scores", "hand_edited", "\0" + table_line("ANN", 37).replace("37", "12ab") + "short line\r\n" + table_line("BOB", 2.5))
+put("fuzz_high_scores", "cut_short", "\x01" + full[:100])
+
+put("fuzz_player_file", "name", "ROBOT\r\n\r\n")
+put("fuzz_player_file", "blanks", "   ANN B   \r\n\r\n")
+put("fuzz_player_file", "long_one_line", "A NAME LONGER THAN FIFTEEN")
+put("fuzz_player_file", "empty", "")
