@@ -77,10 +77,10 @@ def table_line(name, score, date="12-21-2026", time="02:57:33"):
 
 
 full = "".join(table_line(f"RUN {i}", 100 - i) for i in range(20))
-put("fuzz_high_scores", "full_table", "\0" + full)
-put("fuzz_high_scores", "empty_entries", "\0" + table_line("ROBOT", 4700) + "".join(table_line("", -1, "", "") for _ in range(19)))
-put("fuzz_high_scores", "hand_edited", "\0" + table_line("ANN", 37).replace("37", "12ab") + "short line\r\n" + table_line("BOB", 2.5))
-put("fuzz_high_scores", "cut_short", "\x01" + full[:100])
+put("fuzz_high_score_file", "full_table", full)
+put("fuzz_high_score_file", "empty_entries", table_line("ROBOT", 4700) + "".join(table_line("", -1, "", "") for _ in range(19)))
+put("fuzz_high_score_file", "hand_edited", table_line("ANN", 37).replace("37", "12ab") + "short line\r\n" + table_line("BOB", 2.5))
+put("fuzz_high_score_file", "cut_short", full[:100])
 
 put("fuzz_player_file", "name", "ROBOT\r\n\r\n")
 put("fuzz_player_file", "blanks", "   ANN B   \r\n\r\n")
