@@ -288,12 +288,15 @@ TEST_F(VortexRunTest, EscLeavesTheTestWithoutSettingTestDone) {
   EXPECT_LT(seconds, 3.0 + 2.5);
 }
 
-TEST_F(VortexRunTest, AClickInTheTestFiresAndScoresOrSpendsNothing) {
-  // Aimed where the first pod starts: right of the centre on the horizontal axis.
-  const double seconds = Run(4, "at 0.5 click 291 99\nat 1.5 snap /dev/null\nat 20 key Esc\n");
-  EXPECT_GT(seconds, 20.0);
-  EXPECT_GE(G().testScores[4], 0);
-  EXPECT_GE(G().chancesUsed, 1);
+TEST_F(VortexRunTest, AClickInTheTestLaunchesATorpedoWithItsTune) {
+  const double seconds = Run(4, "at 0.5 click 200 50\nat 1 key Enter\nat 30 key Esc\n", true);
+  EXPECT_GT(seconds, 30.0);
+  const std::string t = trace();
+  const std::size_t first = t.find("music \"mbmlt255l64o4gfedc\"");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(t.find("music \"mbmlt255l64o4gfedc\"", first + 1), std::string::npos) << "Enter fires too";
+  EXPECT_NE(t.find("text 0 0 1 12 \"000 001\""), std::string::npos) << "status numbers at the top left";
+  EXPECT_EQ(G().cursorShown, G().FALSE) << "hidden at the close";
 }
 
 TEST_F(VortexRunTest, TheDemonstrationEndsOnAClickEnterOrEscAndIgnoresOtherKeys) {
