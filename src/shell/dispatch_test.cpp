@@ -4,6 +4,7 @@
 #include "common/random.h"
 #include "skilltests/frontier.h"
 #include "skilltests/red_pixel.h"
+#include "skilltests/rockets.h"
 #include "skilltests/vortex.h"
 
 namespace zorbles {
@@ -29,8 +30,8 @@ const PictureList& PuzzlePictures() {
 void DispatchTest() {
   GameState& g = G();
   switch (g.currentTest) {
-    case 2: EndRunAtOnce(1); break;
-    case 3: EndRunAtOnce(1); break;
+    case 2: g.testKind = 1; RocketsStep(); break;
+    case 3: g.testKind = 1; RocketsStep(); break;
     case 4: g.testKind = 2; RunVortexTest(); break;
     case 5: g.testKind = 2; RunFrontierTest(); break;
     case 6: EndRunAtOnce(2); break;
