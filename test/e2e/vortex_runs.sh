@@ -5,13 +5,16 @@ source "$(dirname "$0")/lib.bash"
 cp "$2"/run/* .
 
 python3 - "$ZORBLES" <<'PY'
-import subprocess, sys
+import os, subprocess, sys
 
 game = sys.argv[1]
 START = '"mbmlt255l64o2"'  # queued first thing by either test
 
 
 def run(events, switches=(), end=400.0, trace="trace.txt"):
+    for kept in ("ZORBLES.hi", "ZORBLES.pl"):  # every run starts from the same files
+        if os.path.exists(kept):
+            os.remove(kept)
     with open("script.txt", "w") as f:
         for t, line in sorted(events + [(end, "quit")], key=lambda e: e[0]):
             f.write(f"at {t:.3f} {line}\n")
@@ -35,7 +38,7 @@ def colours(shot):
     return len({rgb[i:i + 3] for i in range(0, len(rgb), 3)})
 
 
-clicks = [(float(t), "click 10 10") for t in range(1, 200, 2)]
+clicks = [(float(t), "click 150 100") for t in range(1, 200, 2)]  # the name board's finish key
 
 # The opening: find where the first demonstration starts, then play it and the second by hand.
 t0 = starts(run(clicks))[0]
@@ -58,7 +61,7 @@ def statuses(lines, page):
     return [(t, rest[-9:]) for t, kind, rest in lines if kind == "text" and rest.startswith(f"{page} ") and
             (rest.split()[1:4] == ["0", "1", "12"] or rest.split()[1:4] == ["1", "1", "12"])]
 
-fire = [(float(t), "click 300 190") for t in range(1, 400, 2)]
+fire = [(float(t), "click 150 100") for t in range(1, 400, 2)]
 lines = run(fire, switches=("=4", "#2"))
 shown = statuses(lines, 0)
 assert shown, "test 4's status numbers at the top left"
