@@ -27,6 +27,8 @@
 #include "shell/test_run.h"
 #include "shell/text_util.h"
 #include "shell/top_bar.h"
+#include "skilltests/frontier.h"
+#include "skilltests/vortex.h"
 
 namespace zorbles {
 namespace {
@@ -128,6 +130,10 @@ void StartUp(const StartUpOptions& options) {
   g.currentTest = 0;
   HidePointer();
 
+  HidePointer();
+  RunVortexTest();
+  HidePointer();
+  RunFrontierTest();
   SetStandardPlayArea();
   g.runCount = 0;
   ParseCommandLine(options.commandLine);
