@@ -1,6 +1,7 @@
 #pragma once
 // The strategies, one per test (tests 1 and 2 share theirs).
 #include <optional>
+#include <vector>
 
 #include "autoplay/strategy.h"
 
@@ -32,6 +33,18 @@ class SteeringStrategy : public Strategy {
   int commandX_ = 0, commandY_ = 0;  // the direction the hand moved last
   std::optional<Box> player_, alien_;
   int sizeX_ = 0, sizeY_ = 0;  // one ship's box, seen last when the two stood apart
+};
+
+// Test 4.
+class TorpedoStrategy : public Strategy {
+ public:
+  void Look(std::int64_t nowMicros, const Screen& screen, Hand& hand) override;
+
+ private:
+  std::vector<Rgb> before_;  // the last frame, every other pixel of every other row
+  bool waiting_ = false;     // a torpedo was fired and the screen not cleaned yet
+  bool cleaned_ = false;
+  std::int64_t firedMicros_ = 0;
 };
 
 }  // namespace zorbles::autoplay

@@ -9,6 +9,7 @@ std::unique_ptr<Strategy> StrategyFor(int test) {
     case 1:
     case 2: return std::make_unique<ClickRedStrategy>();
     case 3: return std::make_unique<SteeringStrategy>();
+    case 4: return std::make_unique<TorpedoStrategy>();
     default: return nullptr;
   }
 }
