@@ -47,4 +47,32 @@ class TorpedoStrategy : public Strategy {
   std::int64_t firedMicros_ = 0;
 };
 
+// Test 5.
+class GuardStrategy : public Strategy {
+ public:
+  GuardStrategy();
+  void Look(std::int64_t nowMicros, const Screen& screen, Hand& hand) override;
+
+  struct Pod {
+    double x = 0, y = 0;  // from the centre
+    double radius = 0, angle = 0;
+    double pace = 0;  // degrees a frame
+    bool paced = false;
+  };
+
+ private:
+  // Where on the page a pixel of the screen lies, with the screen panned; -1 past the page.
+  int PageIndex(int x, int y) const;
+  void FindPan(const Screen& screen);
+  void Aim(std::int64_t nowMicros, const std::vector<Pod>& pods, Hand& hand);
+
+  std::vector<Rgb> backdrop_, last_;  // by page pixel
+  std::vector<int> stable_;           // looks the pixel stayed the same
+  int pan_ = 0;
+  std::vector<Pod> before_;
+  enum class Phase { kAim, kFire, kWaitForThrow } phase_ = Phase::kAim;
+  int aimX_ = 0, aimY_ = 0;
+  std::int64_t firedMicros_ = 0;
+};
+
 }  // namespace zorbles::autoplay

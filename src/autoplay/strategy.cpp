@@ -10,6 +10,7 @@ std::unique_ptr<Strategy> StrategyFor(int test) {
     case 2: return std::make_unique<ClickRedStrategy>();
     case 3: return std::make_unique<SteeringStrategy>();
     case 4: return std::make_unique<TorpedoStrategy>();
+    case 5: return std::make_unique<GuardStrategy>();
     default: return nullptr;
   }
 }
