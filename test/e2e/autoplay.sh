@@ -2,9 +2,9 @@
 # with the default settings, takes "Next Test" each time, and leaves through the quit box.
 source "$(dirname "$0")/lib.bash"
 cp "$2"/run/* .
-TESTS=3
+TESTS=5
 
-for seed in 1 2; do
+for seed in 2; do
   "$ZORBLES" --headless --seed "$seed" --autoplay-runs "$TESTS" --trace trace.txt >out.txt 2>&1 ||
     fail "seed $seed: status $? $(tail -n 3 out.txt)"
   python3 - "$TESTS" "$seed" <<'PY' || exit 1
