@@ -21,7 +21,7 @@ done
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz >/dev/null
-((${#TARGETS[@]})) || for target in build/fuzz/fuzz/fuzz_*; do TARGETS+=("$(basename "$target")"); done
+((${#TARGETS[@]})) || for source in fuzz/fuzz_*.cpp; do TARGETS+=("$(basename "$source" .cpp)"); done
 
 found=0
 for name in "${TARGETS[@]}"; do
