@@ -63,6 +63,12 @@ void GuardStrategy::FindPan(const Screen& screen) {
 }
 
 void GuardStrategy::Look(std::int64_t nowMicros, const Screen& screen, Hand& hand) {
+  if (phase_ == Phase::kWaitForThrow) {
+    // The zap throws the pointer somewhere else; until then the zap is all there is to see.
+    if (hand.x() == aimX_ && hand.y() == aimY_ && nowMicros - firedMicros_ <= kGiveUpWaitingMicros) return;
+    phase_ = Phase::kAim;
+    before_.clear();
+  }
   FindPan(screen);
   std::vector<Pod> pods;
   std::vector<int> counts;
@@ -118,13 +124,7 @@ void GuardStrategy::Look(std::int64_t nowMicros, const Screen& screen, Hand& han
       phase_ = Phase::kWaitForThrow;
       firedMicros_ = nowMicros;
       break;
-    case Phase::kWaitForThrow:
-      // The zap throws the pointer somewhere else.
-      if (hand.x() != aimX_ || hand.y() != aimY_ || nowMicros - firedMicros_ > kGiveUpWaitingMicros) {
-        phase_ = Phase::kAim;
-        before_.clear();
-      }
-      break;
+    case Phase::kWaitForThrow: break;
   }
 }
 

@@ -42,6 +42,7 @@ class TorpedoStrategy : public Strategy {
 
  private:
   std::vector<Rgb> before_;  // the last frame, every other pixel of every other row
+  std::vector<Rgb> glance_;  // every fourth of those rows, while a torpedo flies
   bool waiting_ = false;     // a torpedo was fired and the screen not cleaned yet
   bool cleaned_ = false;
   std::int64_t firedMicros_ = 0;

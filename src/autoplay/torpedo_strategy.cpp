@@ -31,6 +31,21 @@ struct Spot {
 }  // namespace
 
 void TorpedoStrategy::Look(std::int64_t nowMicros, const Screen& screen, Hand& hand) {
+  if (waiting_ && !cleaned_) {
+    // While the torpedo flies, a glance at a few rows is enough to see the screen cleaned.
+    int changes = 0;
+    const bool first = glance_.empty();
+    glance_.resize(kSampleW * ((kSampleH + 3) / 4));
+    for (int y = 0; y < kSampleH; y += 4)
+      for (int x = 0; x < kSampleW; ++x) {
+        Rgb& seen = glance_[y / 4 * kSampleW + x];
+        const Rgb now = screen.At(x * kStride, y * kStride);
+        changes += !first && seen != now;
+        seen = now;
+      }
+    if (changes * 4 < kCleaning && nowMicros - firedMicros_ < kGiveUpWaitingMicros) return;
+    cleaned_ = true;
+  }
   std::vector<Rgb> frame(kSampleW * kSampleH);
   for (int y = 0; y < kSampleH; ++y)
     for (int x = 0; x < kSampleW; ++x) frame[y * kSampleW + x] = screen.At(x * kStride, y * kStride);
@@ -43,8 +58,7 @@ void TorpedoStrategy::Look(std::int64_t nowMicros, const Screen& screen, Hand& h
     if (changed.size() >= kCleaning) cleaned_ = true;
     return;
   }
-  if (waiting_ && !cleaned_ && nowMicros - firedMicros_ < kGiveUpWaitingMicros) return;
-  if (waiting_ && cleaned_) {
+  if (waiting_) {
     // The frame after the cleaning shows only the pods that are left.
     waiting_ = false;
     return;
@@ -89,6 +103,7 @@ void TorpedoStrategy::Look(std::int64_t nowMicros, const Screen& screen, Hand& h
   hand.Click(static_cast<int>(std::lround(kLauncherX + dx * scale)), static_cast<int>(std::lround(kLauncherY + dy * scale)));
   waiting_ = true;
   cleaned_ = false;
+  glance_.clear();
   firedMicros_ = nowMicros;
 }
 
