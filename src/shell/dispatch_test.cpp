@@ -2,6 +2,7 @@
 
 #include "common/game_state.h"
 #include "common/random.h"
+#include "skilltests/puzzle.h"
 #include "skilltests/red_pixel.h"
 
 namespace zorbles {
@@ -31,7 +32,10 @@ void DispatchTest() {
     case 3: EndRunAtOnce(1); break;
     case 4: EndRunAtOnce(2); break;
     case 5: EndRunAtOnce(2); break;
-    case 6: EndRunAtOnce(2); break;
+    case 6:
+      g.testKind = 2;
+      RunPuzzleTest(PuzzlePictures());
+      break;
     default:
       g.testKind = 1;
       RedPixelStep();

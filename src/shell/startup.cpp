@@ -24,6 +24,7 @@
 #include "shell/test_run.h"
 #include "shell/text_util.h"
 #include "shell/top_bar.h"
+#include "skilltests/light_show.h"
 
 namespace zorbles {
 namespace {
@@ -123,6 +124,7 @@ void StartUp(const StartUpOptions& options) {
   SetStandardPlayArea();
   g.currentTest = 0;
   HidePointer();
+  if (RandomFraction() < 0.001f) RunLightShow();
 
   SetStandardPlayArea();
   g.runCount = 0;

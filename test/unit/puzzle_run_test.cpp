@@ -18,7 +18,9 @@
 #include "platform/kit.h"
 #include "platform/kit_state.h"
 #include "platform/pcx.h"
+#include "shell/function_keys.h"
 #include "shell/picture_lists.h"
+#include "shell/top_bar.h"
 #include "skilltests/puzzle.h"
 #include "skilltests/puzzle_picture.h"
 #include "support/game_fixture.h"
@@ -30,8 +32,8 @@ using zorbles::G;
 
 constexpr int kTileColour = 100;  // tile t is painted in colour 100 + t
 
-// A test run of the puzzle: a picture whose tiles each have a colour of their own, the one-second
-// timer's handler, and readings of the board from the pages.
+// A test run of the puzzle: a picture whose tiles each have a colour of their own, the shell's
+// event handlers and quit box, and readings of the board from the pages.
 class PuzzleRunTest : public testing_support::GameTest {
  protected:
   static void SetUpTestSuite() {
@@ -45,6 +47,10 @@ class PuzzleRunTest : public testing_support::GameTest {
     const std::vector<std::uint8_t> file = kit::pcx::Encode(pixels.data(), 320, 200, palette);
     std::ofstream(*folder_ / "tiles.pcx", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   }
+  void TearDown() override {
+    zorbles::Hooks() = {};
+    GameTest::TearDown();
+  }
   static void TearDownTestSuite() {
     fs::remove_all(*folder_);
     delete folder_;
@@ -54,10 +60,8 @@ class PuzzleRunTest : public testing_support::GameTest {
   void Run(const std::string& script, const zorbles::PictureList& list, std::uint32_t seed = 5) {
     Start(script);
     G().chancesPerTest = static_cast<zorbles::int16>(chancesPerTest_);
-    kit::InstallTrap(kit::Trap::kTimer, [] {
-      zorbles::int16& score = G().testScores[G().currentTest];
-      score = static_cast<zorbles::int16>(std::max(score - 1, 0));
-    });
+    zorbles::InstallEventTraps();
+    zorbles::InstallShellHooks();
     G().currentTest = 6;
     G().testKind = 2;
     zorbles::LastPuzzlePicture() = lastPicture_;
@@ -99,10 +103,10 @@ class PuzzleRunTest : public testing_support::GameTest {
     return script.str();
   }
 
-  // The scores the status line showed, in order.
+  // The scores the status line showed, in order, on the screen or on the page composed for it.
   std::vector<int> StatusScores() const {
     std::vector<int> scores;
-    const std::regex line("text 0 0 1 0 \"(\\d{3}) \\d{3}\"");
+    const std::regex line("text [01] 0 1 0 \"(\\d{3}) \\d{3}\"");
     const std::string t = trace();
     for (std::sregex_iterator it(t.begin(), t.end(), line), end; it != end; ++it) scores.push_back(std::stoi((*it)[1]));
     return scores;
@@ -175,6 +179,7 @@ TEST_F(PuzzleRunTest, TheScoreFallsOnceASecondAndStopsAtZero) {
   chancesPerTest_ = 3;
   Run("at 2.5 click 10 10\nat 9 key Esc\n", Tiles());
   EXPECT_EQ(Count("trap \"timer\""), 6) << "the timer goes on at 0";
+  EXPECT_EQ(Count("music \"mbmlt200l8o2\""), 6) << "and so does its tick";
   const std::vector<int> scores = StatusScores();
   ASSERT_GE(scores.size(), 6u);
   EXPECT_EQ(scores.front(), 3);
@@ -213,6 +218,23 @@ TEST_F(PuzzleRunTest, APictureThatCannotBeShownGivesTheShapesPicture) {
     for (int x = 0; x < 320; ++x) drawn += Pixel(2, x, y) != 0;
   EXPECT_GT(drawn, 5000) << "circles and boxes on the picture page";
   EXPECT_NE(trace().find("missing.pcx\" 1"), std::string::npos) << trace().substr(0, 300);
+}
+
+// A quit refused while the whole picture is on the screen leaves the timer off: the score stops.
+TEST_F(PuzzleRunTest, ARefusedQuitStopsTheClockForTheRestOfTheRun) {
+  Run(
+      "at 2.5 click 10 10\n"
+      "at 4.2 key Space\n"
+      "at 4.6 key Esc\n"           // the quit box over the picture
+      "at 5.5 click 220 100\n"     // NO
+      "at 12 key Esc\n",
+      Tiles());
+  EXPECT_EQ(Count("\"Quit?   YES     NO\""), 1);
+  EXPECT_EQ(Count("trap \"timer\""), 2) << "at 3.5 and 4.5 only";
+  const std::vector<int> scores = StatusScores();
+  ASSERT_GT(scores.size(), 5u);
+  EXPECT_EQ(scores.back(), 98);
+  EXPECT_EQ(G().testScores[6], 0) << "Esc in play still gives up";
 }
 
 }  // namespace
