@@ -187,7 +187,7 @@ TEST_F(PuzzleRunTest, TheScoreFallsOnceASecondAndStopsAtZero) {
   EXPECT_EQ(*std::min_element(scores.begin(), scores.end()), 0);
 }
 
-TEST_F(PuzzleRunTest, AChoiceIsKeptThroughALookAtThePictureAndTheNextClickSwaps) {
+TEST_F(PuzzleRunTest, AChoiceIsKeptThroughALookAtThePictureAndTheClickEndingALookChooses) {
   Run("at 2.5 click 10 10\nat 3 key Esc\n", Tiles());
   const std::array<int, 16> before = BoardOn(1);
   Run(
@@ -196,10 +196,14 @@ TEST_F(PuzzleRunTest, AChoiceIsKeptThroughALookAtThePictureAndTheNextClickSwaps)
       "at 5 key Space\n"        // the whole picture, while the clock runs
       "at 6 key x\n"
       "at 7 click 300 190\n"    // cell 16: swapped with cell 1
-      "at 8 key Esc\n",
+      "at 7.5 key Space\n"
+      "at 8.5 click 120 25\n"   // ends the look and chooses cell 2
+      "at 9 click 200 25\n"     // cell 3: swapped with cell 2
+      "at 10 key Esc\n",
       Tiles());
   std::array<int, 16> expected = before;
   std::swap(expected[0], expected[15]);
+  std::swap(expected[1], expected[2]);
   EXPECT_EQ(BoardOn(1), expected);
   const std::vector<int> scores = StatusScores();
   ASSERT_FALSE(scores.empty());
