@@ -134,10 +134,11 @@ TEST_F(LightShowTest, TheFirstPassDrawsNoStreaksAndAKeyEndsTheShowAfterItsPass) 
   EXPECT_GT(lit, 0) << "the pass sprinkled its points";
   EXPECT_LE(lit, 1334);
   EXPECT_LT(centre, 10) << "no streaks along the centre line";
+  EXPECT_EQ(trace().find("tone "), std::string::npos) << "silent with the sound off";
 }
 
 // The show as start-up runs it: sound on, panels, sirens and blips, until the mouse is pressed.
-TEST_F(LightShowTest, TheShowRunsUntilAPressAndPacesItselfByTheSound) {
+TEST_F(LightShowTest, TheShowPlaysItsSoundsUntilAPress) {
   Start("at 30 click 10 10\n");
   zorbles::SeedRandom(2);
   zorbles::RunLightShow();
