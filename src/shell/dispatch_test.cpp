@@ -4,6 +4,7 @@
 #include "common/random.h"
 #include "skilltests/puzzle.h"
 #include "skilltests/red_pixel.h"
+#include "skilltests/rockets.h"
 
 namespace zorbles {
 namespace {
@@ -28,8 +29,8 @@ const PictureList& PuzzlePictures() {
 void DispatchTest() {
   GameState& g = G();
   switch (g.currentTest) {
-    case 2: EndRunAtOnce(1); break;
-    case 3: EndRunAtOnce(1); break;
+    case 2: g.testKind = 1; RocketsStep(); break;
+    case 3: g.testKind = 1; RocketsStep(); break;
     case 4: EndRunAtOnce(2); break;
     case 5: EndRunAtOnce(2); break;
     case 6:
