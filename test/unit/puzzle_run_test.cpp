@@ -181,7 +181,8 @@ TEST_F(PuzzleRunTest, TheScoreFallsOnceASecondAndStopsAtZero) {
   EXPECT_EQ(Count("trap \"timer\""), 6) << "the timer goes on at 0";
   EXPECT_EQ(Count("music \"mbmlt200l8o2\""), 6) << "and so does its tick";
   const std::vector<int> scores = StatusScores();
-  ASSERT_GE(scores.size(), 6u);
+  EXPECT_EQ(scores.size(), 7u) << "refreshed at the first clock tick past 0.85 s: 7 times in 6.5 s";
+  ASSERT_FALSE(scores.empty());
   EXPECT_EQ(scores.front(), 3);
   EXPECT_EQ(scores.back(), 0);
   EXPECT_EQ(*std::min_element(scores.begin(), scores.end()), 0);
