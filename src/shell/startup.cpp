@@ -1,6 +1,8 @@
 #include "shell/startup.h"
 
 #include <cstdio>
+#include <exception>
+#include <new>
 
 #include "common/game_state.h"
 #include "common/input.h"
@@ -143,6 +145,12 @@ int RunProgram(const StartUpOptions& options) {
     return exit.status;
   } catch (const kit::RuntimeError& error) {
     return ErrorTrap(error.number(), error.what());
+  } catch (const std::bad_alloc&) {
+    return ErrorTrap(kit::kOutOfMemory, "out of memory");
+  } catch (const std::exception& error) {
+    return ErrorTrap(kit::kInternalError, std::string("unexpected failure: ") + error.what());
+  } catch (...) {
+    return ErrorTrap(kit::kInternalError, "unexpected failure of an unknown kind");
   }
   return kExitOrderly;
 }
