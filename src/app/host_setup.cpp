@@ -81,6 +81,7 @@ std::unique_ptr<kit::Host> MakeHost(const Options& o) {
   d.scale = o.scale;
   d.aspect = o.aspect;
   d.fullscreen = o.fullscreen;
+  d.presentation = o.gpu ? kit::Presentation::kGpu : kit::Presentation::kSurface;
   return kit::MakeDesktopHost(d);
 #else
   throw OptionError{"this build has no window; run with --headless"};

@@ -36,10 +36,15 @@ inline void PlotIn(Page& page, std::int64_t x, std::int64_t y, Rect within, std:
     *PixelAt(page, static_cast<int>(x), static_cast<int>(y)) = colour;
 }
 
-// Fills a rectangle that already lies on the page.
+// Fills a rectangle that already lies on the page. Whole rows lie end to end in the page, so
+// they take one memset: row by row a full-screen fill costs several times a copy of the page.
 inline void FillOnPage(Page& page, Rect r, std::uint8_t colour) {
   if (IsEmpty(r)) return;
   const auto width = static_cast<std::size_t>(r.maxX - r.minX + 1);
+  if (width == kScreenW) {
+    std::memset(PixelAt(page, 0, r.minY), colour, width * static_cast<std::size_t>(r.maxY - r.minY + 1));
+    return;
+  }
   for (int y = r.minY; y <= r.maxY; ++y) std::memset(PixelAt(page, r.minX, y), colour, width);
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "common/game_state.h"
+#include "common/input.h"
+#include "shell/function_keys.h"
 #include "platform/clock.h"
 #include "platform/kit.h"
 #include "platform/kit_state.h"
@@ -75,6 +77,17 @@ TEST_F(RevealTest, SpeedZeroCopiesAtOnceAndAnyOtherSpeedPauses) {
     EXPECT_GT(Ticks([] { zorbles::RevealHiddenPage(); }), 7.5);
     EXPECT_TRUE(ScreenIsHiddenPage());
   }
+}
+
+TEST_F(RevealTest, AWipeInterruptedByTheHowToScreenGoesOnWhereItWas) {
+  Start("at 0.3 key F5\nat 1 click 100 100\n");
+  zorbles::InstallEventTraps();
+  zorbles::KeysOn(2, 14);
+  Prepare();
+  const double ticks = Ticks([] { zorbles::RevealRaggedBands(static_cast<std::uint16_t>(kit::MeasureSpeed())); });
+  EXPECT_NE(trace().find("picture \"how2.pcx\""), std::string::npos);
+  EXPECT_GT(ticks, 20 + 0.6 * kit::kTicksPerSecond) << "the wipe waited for the screen";
+  EXPECT_TRUE(ScreenIsHiddenPage());
 }
 
 }  // namespace
