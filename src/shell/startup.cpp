@@ -18,6 +18,7 @@
 #include "shell/exits.h"
 #include "shell/function_keys.h"
 #include "shell/mode_tables.h"
+#include "shell/name_entry.h"
 #include "shell/opening.h"
 #include "shell/picture_lists.h"
 #include "shell/pictures.h"
@@ -124,6 +125,7 @@ void StartUp(const StartUpOptions& options) {
   ShowLastWinner();
   HidePointer();
   SetStandardPlayArea();
+  EnterPlayerName();
   g.currentTest = 0;
   HidePointer();
   if (RandomFraction() < 0.001f) RunLightShow();
