@@ -27,7 +27,9 @@
 #include "shell/test_run.h"
 #include "shell/text_util.h"
 #include "shell/top_bar.h"
+#include "skilltests/frontier.h"
 #include "skilltests/light_show.h"
+#include "skilltests/vortex.h"
 
 namespace zorbles {
 namespace {
@@ -130,6 +132,10 @@ void StartUp(const StartUpOptions& options) {
   HidePointer();
   if (RandomFraction() < 0.001f) RunLightShow();
 
+  HidePointer();
+  RunVortexTest();
+  HidePointer();
+  RunFrontierTest();
   SetStandardPlayArea();
   g.runCount = 0;
   ParseCommandLine(options.commandLine);

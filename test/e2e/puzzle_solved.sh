@@ -35,20 +35,12 @@ def run(events):
     return open("trace.txt").read().splitlines()
 
 
-def first_time(lines, text):
-    return next(float(l.split()[0]) for l in lines if l.endswith(f'"{text}"'))
-
-
-# Keys move every wait of the opening, the instructions and the first look at the picture on; the
-# puzzle itself ignores them. Enter confirms the name.
-events = [(float(t), "key x") for t in range(1, 30)]
-lines = run(events + [(60, "quit")])
-board_shown = first_time(lines, "What is your name?")
-events = [e for e in events if not board_shown < e[0] < board_shown + 1.5] + [(board_shown + 0.5, "key Enter")]
-
-lines = run(events + [(50, "snap board.ppm"), (51, "quit")])
+# Enter moves every wait of the opening (the name board and the demonstrations included), the
+# instructions and the first look at the picture on; the puzzle itself ignores it.
+events = [(float(t), "key Enter") for t in range(1, 45)]
+lines = run(events + [(60, "snap board.ppm"), (61, "quit")])
 ticks = [float(l.split()[0]) for l in lines if l.endswith('trap "timer"')]
-assert ticks and ticks[0] < 49, "the puzzle was not in play when the board was taken"
+assert ticks and ticks[0] < 59, "the puzzle was not in play when the board was taken"
 rgb = open("board.ppm", "rb").read().split(maxsplit=4)[4]
 tiles = {tuple(c >> 2 for c in colour(t)): t for t in range(1, 17)}
 board = []
@@ -58,7 +50,7 @@ for cell in range(16):
 assert sorted(board) == list(range(1, 17)), board
 assert sum(board[c] == c + 1 for c in range(16)) <= 3, board
 
-t = 51.0
+t = 61.0
 for cell in range(16):
     if board[cell] == cell + 1:
         continue
