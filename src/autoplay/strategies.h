@@ -76,4 +76,16 @@ class GuardStrategy : public Strategy {
   std::int64_t firedMicros_ = 0;
 };
 
+// Test 6.
+class PuzzleStrategy : public Strategy {
+ public:
+  void Look(std::int64_t nowMicros, const Screen& screen, Hand& hand) override;
+
+ private:
+  std::vector<Rgb> picture_;  // the whole picture, as it was shown first
+  bool memorised_ = false;
+  std::int64_t sinceMicros_ = 0;  // the screen has been the same since
+  std::int64_t lastClickMicros_ = 0;
+};
+
 }  // namespace zorbles::autoplay

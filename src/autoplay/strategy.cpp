@@ -11,6 +11,7 @@ std::unique_ptr<Strategy> StrategyFor(int test) {
     case 3: return std::make_unique<SteeringStrategy>();
     case 4: return std::make_unique<TorpedoStrategy>();
     case 5: return std::make_unique<GuardStrategy>();
+    case 6: return std::make_unique<PuzzleStrategy>();
     default: return nullptr;
   }
 }
