@@ -2,7 +2,7 @@
 # with the default settings, takes "Next Test" each time, and leaves through the quit box.
 source "$(dirname "$0")/lib.bash"
 cp "$2"/run/* .
-TESTS=5
+TESTS=6
 
 for seed in 2; do
   "$ZORBLES" --headless --seed "$seed" --autoplay-runs "$TESTS" --trace trace.txt >out.txt 2>&1 ||
