@@ -5,9 +5,11 @@
 # report, and every run's entry must be in the table. Then peak memory over longer and longer
 # sessions, and the kill and two-copies tests of the table file, many times over.
 #
-#   tools/soak.sh [--series N] [--ci] [--preset NAME] [--keep]
+#   tools/soak.sh [--series N] [--memory "R1 R2 ..."] [--table-repeats N] [--ci] [--preset NAME] [--keep]
 #
-# --series N  series to play (default 1000, so 1000 runs of every test); --ci a short version;
+# --series N  series to play (default 1000, so 1000 runs of every test); --memory the lengths in
+# runs of the sessions measured (default 6 60 300); --table-repeats how often the table file's
+# tests run (default 1000); --ci a short version of all three;
 # --preset    the build to soak (default asan; release measures the speed of a normal build);
 # --keep      leave the work folder for a look.
 set -euo pipefail
@@ -18,10 +20,13 @@ MEMORY_RUNS=(6 60 300) TABLE_REPEATS=1000
 while (($#)); do
   case $1 in
     --series) SERIES=$2; shift ;;
+    --memory) read -r -a MEMORY_RUNS <<<"$2"; shift ;;
+    --table-repeats) TABLE_REPEATS=$2; shift ;;
     --ci) SERIES=4 MEMORY_RUNS=(6 12 24) TABLE_REPEATS=3 ;;
     --preset) PRESET=$2; shift ;;
     --keep) KEEP=1 ;;
-    *) echo "usage: tools/soak.sh [--series N] [--ci] [--preset NAME] [--keep]" >&2; exit 2 ;;
+    *) echo "usage: tools/soak.sh [--series N] [--memory \"R1 R2 ...\"] [--table-repeats N] [--ci] [--preset NAME] [--keep]" >&2
+       exit 2 ;;
   esac
   shift
 done

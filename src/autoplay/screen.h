@@ -12,7 +12,6 @@ using Rgb = std::uint32_t;
 
 // The standard colours the tests draw in, as they appear on screen.
 inline constexpr Rgb kBlack = 0x000000;
-inline constexpr Rgb kDarkRed = 0xAA0000;
 inline constexpr Rgb kBrightRed = 0xFF5555;
 
 class Screen {

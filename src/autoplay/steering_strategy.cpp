@@ -95,8 +95,8 @@ bool SteeringStrategy::Mistaken(const Blob& mine, const Blob& theirs) {
   const bool judged = whole && wholeBefore_ && player_ && alien_;
   wholeBefore_ = whole;
   if (!judged) return false;
-  const int dmx = mine.minX - player_->minX, dmy = mine.minY - player_->minY;
-  const int dtx = theirs.minX - alien_->minX, dty = theirs.minY - alien_->minY;
+  const int dmx = mine.minX - player_->x, dmy = mine.minY - player_->y;
+  const int dtx = theirs.minX - alien_->x, dty = theirs.minY - alien_->y;
   evidence_ += Agreement(dmx, commandX_) + Agreement(dmy, commandY_) - Agreement(dtx, commandX_) -
                Agreement(dty, commandY_);
   evidence_ = std::clamp(evidence_, -kEvidenceCap, kEvidenceCap);
@@ -111,8 +111,8 @@ void SteeringStrategy::Look(std::int64_t, const Screen& screen, Hand& hand) {
   if (ships.size() >= 2) {
     const Blob* mine = &ships[0];
     const Blob* theirs = &ships[1];
-    const bool swap = player_ ? Distance(*mine, player_->minX, player_->minY) + Distance(*theirs, alien_->minX, alien_->minY) >
-                                    Distance(*theirs, player_->minX, player_->minY) + Distance(*mine, alien_->minX, alien_->minY)
+    const bool swap = player_ ? Distance(*mine, player_->x, player_->y) + Distance(*theirs, alien_->x, alien_->y) >
+                                    Distance(*theirs, player_->x, player_->y) + Distance(*mine, alien_->x, alien_->y)
                               : mine->maxY < theirs->maxY;  // ours starts at the bottom
     if (swap) std::swap(mine, theirs);
     if (Mistaken(*mine, *theirs)) std::swap(mine, theirs);
@@ -121,8 +121,8 @@ void SteeringStrategy::Look(std::int64_t, const Screen& screen, Hand& hand) {
     // Where the boxes overlap the alien loses pixels to our ship's old box: its far edges stay.
     const int alienX = theirs->maxX + theirs->minX > mine->maxX + mine->minX ? theirs->maxX - sizeX_ : theirs->minX;
     const int alienY = theirs->maxY + theirs->minY > mine->maxY + mine->minY ? theirs->maxY - sizeY_ : theirs->minY;
-    player_ = Box{mine->minX, mine->maxX, mine->minY, mine->maxY};
-    alien_ = Box{alienX, alienX + sizeX_, alienY, alienY + sizeY_};
+    player_ = Corner{mine->minX, mine->minY};
+    alien_ = Corner{alienX, alienY};
     const int dx = alienX - mine->minX, dy = alienY - mine->minY;
     Steer(dx, dy, hand);
     return;
@@ -136,14 +136,14 @@ void SteeringStrategy::Look(std::int64_t, const Screen& screen, Hand& hand) {
     sizeY_ = both.maxY - both.minY;
   }
   const auto nearer = [](int a, int b, int to) { return std::abs(a - to) <= std::abs(b - to) ? a : b; };
-  const int mineX = nearer(both.minX, both.maxX - sizeX_, player_ ? player_->minX : both.minX);
-  const int mineY = nearer(both.minY, both.maxY - sizeY_, player_ ? player_->minY : both.minY);
+  const int mineX = nearer(both.minX, both.maxX - sizeX_, player_ ? player_->x : both.minX);
+  const int mineY = nearer(both.minY, both.maxY - sizeY_, player_ ? player_->y : both.minY);
   const int otherX = mineX == both.minX ? both.maxX - sizeX_ : both.minX;
   const int otherY = mineY == both.minY ? both.maxY - sizeY_ : both.minY;
   const bool alienSeen = otherX != mineX || otherY != mineY;
-  player_ = Box{mineX, mineX + sizeX_, mineY, mineY + sizeY_};
-  if (alienSeen || !alien_) alien_ = Box{otherX, otherX + sizeX_, otherY, otherY + sizeY_};
-  Steer(alien_->minX - mineX, alien_->minY - mineY, hand);
+  player_ = Corner{mineX, mineY};
+  if (alienSeen || !alien_) alien_ = Corner{otherX, otherY};
+  Steer(alien_->x - mineX, alien_->y - mineY, hand);
 }
 
 void SteeringStrategy::Steer(int dx, int dy, Hand& hand) {

@@ -1,5 +1,5 @@
 #pragma once
-// The strategies, one per test (tests 1 and 2 share theirs).
+// The strategies, one per test (tests 1 and 2 share theirs), each in a file of its own.
 #include <optional>
 #include <vector>
 
@@ -7,6 +7,7 @@
 
 namespace zorbles::autoplay {
 
+// Tests 1 and 2.
 class ClickRedStrategy : public Strategy {
  public:
   void Look(std::int64_t nowMicros, const Screen& screen, Hand& hand) override;
@@ -15,14 +16,16 @@ class ClickRedStrategy : public Strategy {
 // Test 3.
 class SteeringStrategy : public Strategy {
  public:
+  // What looks like one ship, in play-area pixels.
   struct Blob {
     int minX, maxX, minY, maxY, pixels;
   };
   void Look(std::int64_t nowMicros, const Screen& screen, Hand& hand) override;
 
  private:
-  struct Box {
-    int minX, maxX, minY, maxY;
+  // The top left corner of a ship's box.
+  struct Corner {
+    int x, y;
   };
   // Whether the moves since the last frame show that we took the alien for our ship.
   bool Mistaken(const Blob& mine, const Blob& theirs);
@@ -31,7 +34,7 @@ class SteeringStrategy : public Strategy {
   int evidence_ = 0;  // for the ships being who we take them for, against
   bool wholeBefore_ = false;
   int commandX_ = 0, commandY_ = 0;  // the direction the hand moved last
-  std::optional<Box> player_, alien_;
+  std::optional<Corner> player_, alien_;
   int sizeX_ = 0, sizeY_ = 0;  // one ship's box, seen last when the two stood apart
 };
 
