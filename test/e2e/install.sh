@@ -39,8 +39,9 @@ done
 # The trace named on the command line stays in the folder the command started in.
 grep -q '^[0-9.]* picture "pemlogo.pcx" 0$' trace.txt || fail "the logo was not shown: $(head -3 trace.txt)"
 
-printf 'best scores\n' >"$DATA/ZORBLES.hi"
-printf 'a name\n' >"$DATA/ZORBLES.pl"
+# A table and a last player as the game writes them.
+printf '%-21s%15d %-10s %-8s\r\n' ANN 5 01-02-1994 03:04:05 BOB 3 01-02-1994 03:04:06 >"$DATA/ZORBLES.hi"
+printf 'ANN\r\n\r\n' >"$DATA/ZORBLES.pl"
 cp "$DATA/ZORBLES.hi" hi.txt
 cp "$DATA/ZORBLES.pl" pl.txt
 printf 'stale' >"$DATA/intro1.pcx"
