@@ -19,9 +19,11 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$WINDOW" ] || fail "no window: $(cat out.txt)"
-sleep 1
-xdotool key --window "$WINDOW" F12
-for _ in $(seq 100); do compgen -G 'data/zorbles-*.png' >/dev/null && break; sleep 0.1; done
+# A key sent before the window takes input is lost; another follows each second.
+for _ in $(seq 10); do
+  xdotool key --window "$WINDOW" F12
+  for _ in $(seq 10); do compgen -G 'data/zorbles-*.png' >/dev/null && break 2; sleep 0.1; done
+done
 shot=$(compgen -G 'data/zorbles-*.png' | head -1) || fail "no screenshot: $(cat out.txt)"
 [[ $shot =~ ^data/zorbles-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "screenshot named $shot"
 python3 - "$shot" <<'PY' || fail "the screenshot is no 320 x 200 PNG"
