@@ -14,6 +14,9 @@ struct Options {
   int scale = 0;
   bool aspect = true, fullscreen = false;
   bool gpu = false;  // --renderer gpu
+  bool mute = false;
+  int volume = 100;  // percent
+  std::string dataDir;  // the folder to play in (see data_folder.h)
   // The computer plays (window or headless), for this many test runs before it quits; 0: no end.
   bool autoplay = false;
   int autoplayRuns = 0;
