@@ -16,7 +16,7 @@ constexpr int kW = kPlayArea.maxX - kPlayArea.minX + 1;
 constexpr int kH = kPlayArea.maxY - kPlayArea.minY + 1;
 // A blob this small is a red star, not a ship; boxes this close belong to one ship.
 constexpr int kLeastShipPixels = 6;
-constexpr int kSameShipGap = 3;
+constexpr int kSameShipGap = 1;
 constexpr Rgb kStarGrey = 0xAAAAAA;
 
 // Everything but the black sky and the grey stars is a ship.
@@ -97,6 +97,10 @@ bool SteeringStrategy::Mistaken(const Blob& mine, const Blob& theirs) {
   if (!judged) return false;
   const int dmx = mine.minX - player_->x, dmy = mine.minY - player_->y;
   const int dtx = theirs.minX - alien_->x, dty = theirs.minY - alien_->y;
+  if (dmx == 0 && dmy == 0 && dtx == 0 && dty == 0) return false;  // no step since the last look
+  // Our ship that does not follow the hand stands against the edge: no use pushing it there.
+  wallX_ = commandX_ != 0 && dmx == 0 ? commandX_ : 0;
+  wallY_ = commandY_ != 0 && dmy == 0 ? commandY_ : 0;
   evidence_ += Agreement(dmx, commandX_) + Agreement(dmy, commandY_) - Agreement(dtx, commandX_) -
                Agreement(dty, commandY_);
   evidence_ = std::clamp(evidence_, -kEvidenceCap, kEvidenceCap);
@@ -118,6 +122,10 @@ void SteeringStrategy::Look(std::int64_t, const Screen& screen, Hand& hand) {
     if (Mistaken(*mine, *theirs)) std::swap(mine, theirs);
     sizeX_ = mine->maxX - mine->minX;
     sizeY_ = mine->maxY - mine->minY;
+    // Two whole ships alike: what one ship of this image looks like.
+    if (mine->pixels == theirs->pixels && theirs->maxX - theirs->minX == sizeX_ && theirs->maxY - theirs->minY == sizeY_ &&
+        std::none_of(images_.begin(), images_.end(), [&](const Blob& b) { return b.maxX == sizeX_ && b.maxY == sizeY_; }))
+      images_.push_back({0, sizeX_, 0, sizeY_, mine->pixels});
     // Where the boxes overlap the alien loses pixels to our ship's old box: its far edges stay.
     const int alienX = theirs->maxX + theirs->minX > mine->maxX + mine->minX ? theirs->maxX - sizeX_ : theirs->minX;
     const int alienY = theirs->maxY + theirs->minY > mine->maxY + mine->minY ? theirs->maxY - sizeY_ : theirs->minY;
@@ -130,10 +138,18 @@ void SteeringStrategy::Look(std::int64_t, const Screen& screen, Hand& hand) {
   // One blob: our ship, whole, with what is left of the alien beside it, or alone where the
   // alien is hidden under our ship's old box this frame: then it is where it was seen last.
   const Blob& both = ships[0];
-  if (!player_ || both.maxX - both.minX < sizeX_ || both.maxY - both.minY < sizeY_) {
-    // A new image: one ship's box from here until the two part.
-    sizeX_ = both.maxX - both.minX;
-    sizeY_ = both.maxY - both.minY;
+  const int w = both.maxX - both.minX, h = both.maxY - both.minY;
+  if (!player_ || w < sizeX_ || h < sizeY_) {
+    // A new image: the largest ship seen before that fits, or one ship's box until the two part.
+    sizeX_ = w;
+    sizeY_ = h;
+    int area = -1;
+    for (const Blob& image : images_)
+      if (image.maxX <= w && image.maxY <= h && image.pixels <= both.pixels && image.maxX * image.maxY > area) {
+        sizeX_ = image.maxX;
+        sizeY_ = image.maxY;
+        area = image.maxX * image.maxY;
+      }
   }
   const auto nearer = [](int a, int b, int to) { return std::abs(a - to) <= std::abs(b - to) ? a : b; };
   const int mineX = nearer(both.minX, both.maxX - sizeX_, player_ ? player_->x : both.minX);
@@ -148,7 +164,7 @@ void SteeringStrategy::Look(std::int64_t, const Screen& screen, Hand& hand) {
 
 void SteeringStrategy::Steer(int dx, int dy, Hand& hand) {
   constexpr int kMiddleX = 160, kMiddleY = 100;
-  const int sx = Sign(dx), sy = Sign(dy);
+  const int sx = Sign(dx) == wallX_ ? 0 : Sign(dx), sy = Sign(dy) == wallY_ ? 0 : Sign(dy);
   const int x = sx > 0 ? std::max(hand.x() + 1, kMiddleX) : sx < 0 ? std::min(hand.x() - 1, kMiddleX) : hand.x();
   const int y = sy > 0 ? std::max(hand.y() + 1, kMiddleY) : sy < 0 ? std::min(hand.y() - 1, kMiddleY) : hand.y();
   commandX_ = Sign(x - hand.x());

@@ -34,8 +34,10 @@ class SteeringStrategy : public Strategy {
   int evidence_ = 0;  // for the ships being who we take them for, against
   bool wholeBefore_ = false;
   int commandX_ = 0, commandY_ = 0;  // the direction the hand moved last
+  int wallX_ = 0, wallY_ = 0;        // the direction our ship would not go last
   std::optional<Corner> player_, alien_;
   int sizeX_ = 0, sizeY_ = 0;  // one ship's box, seen last when the two stood apart
+  std::vector<Blob> images_;   // the size and pixels of each image seen whole, from 0, 0
 };
 
 // Test 4.
