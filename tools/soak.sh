@@ -60,8 +60,10 @@ python3 tools/soak_check.py --summary "$WORK/results.txt"
 
 echo "memory: peak resident size of one copy over sessions of ${MEMORY_RUNS[*]} runs"
 mkdir -p "$WORK/memory" && cp "$BUILD"/run/* "$WORK/memory"
+# AddressSanitizer holds freed memory back (256 MiB by default) to catch late uses; with little
+# held back, the peak shows what the program itself keeps.
 for runs in "${MEMORY_RUNS[@]}"; do
-  series "$WORK/memory" "$runs" "$runs"
+  ASAN_OPTIONS=$ASAN_OPTIONS:quarantine_size_mb=4 series "$WORK/memory" "$runs" "$runs"
   read -r status kib seconds <"$WORK/memory/$runs.time"
   [[ $status == 0 ]] || { echo "a session of $runs runs ended with status $status" >&2; tail -n 5 "$WORK/memory/$runs.out"; exit 1; }
   echo "  $runs runs: $kib KiB, $seconds s"
