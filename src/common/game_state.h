@@ -41,7 +41,7 @@ struct GameState {
   int16 graduateScore = 0;
   std::array<int16, 11> testScores{};
   std::array<int16, 11> bestScores{};
-  std::string playerName = std::string(15, '\0');
+  std::string playerName = std::string(15, ' ');
   int16 topBarActive = 0;
   int16 testDone = 0;
   int16 runCount = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/game_state.h"
 #include "common/input.h"
@@ -17,7 +18,10 @@ std::int16_t AskQuit() {
   std::int16_t result = g.UNDECIDED;
   g.cursorShown = g.FALSE;
   kit::MouseVisible(0);
-  kit::CopyPage(0, 5);
+  // Its own copy of the screen, not a page: the box can open over the help picture, whose page
+  // holds the game's screen.
+  std::vector<std::uint8_t> screen(kit::kPageImageBytes);
+  kit::ReadPageImage(0, screen.data());
   const bool bright = RandomFraction() < 0.5f;
   kit::SetColor(bright ? RandomBetween(9, 15) : RandomBetween(1, 6));
   kit::FillRect(90, 250, 80, 120);
@@ -28,7 +32,7 @@ std::int16_t AskQuit() {
   float answer = g.UNDECIDED;
   AskYesNo(60, {140, 200, 80, 120}, {201, 250, 80, 120}, answer);
   result = static_cast<std::int16_t>(std::lround(answer));
-  kit::CopyPage(5, 0);
+  kit::WritePageImage(0, screen.data());
   g.cursorShown = g.TRUE;
   kit::MouseVisible(1);
   return result;

@@ -45,6 +45,21 @@ void DrawImageMirrored(const std::uint8_t* buffer, int width, int height);
 void DissolveFill(int delay);
 int ShowPcx(const std::string& file, int flags);  // 0 shown, 1 no file, 2 not a 256-colour PCX
 
+// What a sequence of drawing calls relies on between its calls, taken and put back whole.
+struct DrawingState {
+  int activePage, colour;
+  int cursorX, cursorY;
+  int clipMinX, clipMaxX, clipMinY, clipMaxY;
+  int textRow, textColumn;
+};
+DrawingState GetDrawingState();
+void SetDrawingState(const DrawingState& state);
+
+// A whole page as 64,000 bytes, row by row; a page that does not exist reads as 0 and takes nothing.
+inline constexpr int kPageImageBytes = 64000;
+void ReadPageImage(int page, std::uint8_t* buffer);
+void WritePageImage(int page, const std::uint8_t* buffer);
+
 // Colour registers, components 0..63.
 void ReadPalette(int start, int count, std::uint8_t* buffer);
 void WritePalette(int start, int count, const std::uint8_t* buffer);

@@ -12,13 +12,18 @@
 #include "platform/runtime_error.h"
 #include "platform/sound.h"
 #include "platform/text_screen.h"
+#include "shell/command_line.h"
 #include "shell/exits.h"
+#include "shell/function_keys.h"
 #include "shell/mode_tables.h"
 #include "shell/opening.h"
 #include "shell/picture_lists.h"
 #include "shell/pictures.h"
 #include "shell/pointer.h"
+#include "shell/screen_frame.h"
+#include "shell/test_run.h"
 #include "shell/text_util.h"
+#include "shell/top_bar.h"
 
 namespace zorbles {
 namespace {
@@ -44,7 +49,7 @@ void PrintDiagnosticLine(const std::string& commandLine) {
   std::string line = kit::DateText() + " " + kit::TimeText() + " Memory available: " +
                      PrintedNumber(kit::MemoryAvailable()) + " GK Vers. " +
                      PrintedNumber(static_cast<float>(major) + static_cast<float>(minor) * 0.01f);
-  if (!TrimText(commandLine).empty()) line += "\nparams: '" + TrimText(commandLine) + "'";
+  if (!commandLine.empty()) line += "\nparams: '" + TrimText(commandLine) + "'";
   kit::TextPrint(line + "\n");
 }
 
@@ -53,6 +58,7 @@ void PrintDiagnosticLine(const std::string& commandLine) {
 void StartUp(const StartUpOptions& options) {
   GameState& g = G();
   kit::InstallCloseHandler([] { LeaveOrderly(); });
+  InstallShellHooks();
   kit::TrapOff(kit::Trap::kTimer);
   kit::TrapOff(kit::Trap::kMusic);
   KeysOff(1, 14);
@@ -85,9 +91,7 @@ void StartUp(const StartUpOptions& options) {
   g.speed = static_cast<int16>(speed > 32767 ? 32767 : speed);
   ClampValue(g.speed, 16, 32767);
 
-  g.mouseReadoutOn = g.FALSE;
-  g.soundOn = g.TRUE;
-  kit::TrapOff(kit::Trap::kTimer);
+  InstallEventTraps();
 
   if (kit::TestVideoMode(kGraphicsMode, g.virtualPageCount + g.physicalPageCount) == 0) FailurePath();
   if (OpenVideoMode(g.videoMode) != g.TRUE) FailurePath();
@@ -116,8 +120,18 @@ void StartUp(const StartUpOptions& options) {
   HidePointer();
   ShowLastWinner();
   HidePointer();
-  // Name entry, the demonstrations and the main loop follow here as they are built.
-  LeaveOrderly();
+  SetStandardPlayArea();
+  g.currentTest = 0;
+  HidePointer();
+
+  SetStandardPlayArea();
+  g.runCount = 0;
+  ParseCommandLine(options.commandLine);
+  for (int i = 1; i <= 10; ++i) {
+    g.testScores[i] = 0;
+    g.bestScores[i] = 0;
+  }
+  MainLoop();
 }
 
 int RunProgram(const StartUpOptions& options) {

@@ -1,5 +1,5 @@
 #pragma once
-// The program's beginning: from the first statement to the opening screens.
+// The program's beginning: from the first statement through the opening screens to the main loop.
 #include <cstdint>
 #include <optional>
 #include <string>

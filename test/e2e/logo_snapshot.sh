@@ -7,6 +7,7 @@ cat >script.txt <<'S'
 at 1.0 snap shot.ppm
 at 1.5 snap shot.png
 at 2 click 100 100
+at 3 quit
 S
 
 check_logo() {

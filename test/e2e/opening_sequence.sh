@@ -12,6 +12,7 @@ at 20 click 10 10
 at 40 key x
 at 45 snap winner.ppm
 at 46 click 10 10
+at 47 quit
 S
 status=0
 "$ZORBLES" --headless --seed 3 --start-time 12:00:00 --script script.txt --trace trace.txt --wav out.wav >out.txt 2>&1 || status=$?

@@ -30,9 +30,22 @@ TEST(RandomTest, ReversedBoundsRunUpwardFromLo) {
   EXPECT_EQ(*sizes.rbegin(), 78);
 }
 
-TEST(RandomTest, FractionIsScaledBy32767AndRounded) {
-  EXPECT_EQ(RandomBetweenFor(0.99999f, 0, 9), 7);
-  EXPECT_EQ(RandomBetweenFor(0.0f, 5, 9), 5);
+TEST(RandomTest, FractionIsScaledBy32767RoundedAndFoldedByTheSpan) {
+  struct Case {
+    float fraction;
+    std::int16_t lo, hi, result;
+  };
+  const Case cases[] = {
+      {0.99999f, 0, 9, 7},            // 32767 mod 10
+      {0.0f, 5, 9, 5},
+      {0.5f, 0, 1, 0},                // 16383.5 rounds to the even 16384
+      {0.99999f, 60, 40, 71},         // larger bound first: 60 + 32767 mod 19
+      {0.99999f, -5, 5, 4},           // -5 + 32767 mod 11
+      {0.99999f, 32767, 0, -32768},   // 32767 + 1, kept to its low 16 bits
+      {0.3f, 7, 7, 7},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RandomBetweenFor(c.fraction, c.lo, c.hi), c.result) << c.fraction << " " << c.lo << ".." << c.hi;
 }
 
 TEST(RandomTest, FractionsStayBelowOne) {

@@ -1,0 +1,43 @@
+#include "shell/dispatch_test.h"
+
+#include "common/game_state.h"
+#include "common/random.h"
+#include "skilltests/red_pixel.h"
+#include "skilltests/rockets.h"
+
+namespace zorbles {
+namespace {
+
+// A test that is not in the game yet: its run ends at once and scores 0.
+void EndRunAtOnce(int16 kind) {
+  GameState& g = G();
+  g.testKind = kind;
+  g.testDone = g.TRUE;
+}
+
+}  // namespace
+
+const PictureList& PuzzlePictures() {
+  const PictureLists& lists = Lists();
+  if (RandomFraction() < 0.5f && ListCount(lists.winner) > 0) return lists.winner;
+  if (RandomFraction() < 0.5f && ListCount(lists.back) > 0) return lists.back;
+  if (RandomFraction() < 0.5f && ListCount(lists.extra) > 0) return lists.extra;
+  return lists.hs;
+}
+
+void DispatchTest() {
+  GameState& g = G();
+  switch (g.currentTest) {
+    case 2: g.testKind = 1; RocketsStep(); break;
+    case 3: g.testKind = 1; RocketsStep(); break;
+    case 4: EndRunAtOnce(2); break;
+    case 5: EndRunAtOnce(2); break;
+    case 6: EndRunAtOnce(2); break;
+    default:
+      g.testKind = 1;
+      RedPixelStep();
+      break;
+  }
+}
+
+}  // namespace zorbles
