@@ -1,0 +1,138 @@
+// The browser build played in headless Chromium, served from 127.0.0.1 as any static server would.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { GamePage, countDifferent, kSite, launch, nativeSnapshots } from './game_page.mjs';
+import { serve } from './static_server.mjs';
+
+const kSeed = 5;
+const kRed = [255, 85, 85];  // colour 12 of the standard colours
+const kPointAway = [300, 30];  // moves every wait on and lands on no button
+const kSeeds = `--seed+${kSeed}+--trace+-`;
+
+let site, browser;
+before(async () => {
+  site = await serve(kSite);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+async function newGame(switches = '') {
+  const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
+  const game = new GamePage(await context.newPage());
+  await game.open(`${site.url}?${kSeeds}${switches}`);
+  await game.page.waitForFunction(() => !document.body.classList.contains('text-screen'), null, { timeout: 15000 });
+  return game;
+}
+
+test('the opening shows the pictures the native game draws, and clicks and keys move it on', async () => {
+  // The native game, same seed: the logo, and the first opening picture after a click.
+  const [logo, intro] = nativeSnapshots(['--seed', String(kSeed)], [[2, 'click 160 100']], [1.5, 4]);
+  assert.notEqual(countDifferent(logo, intro), 0);
+
+  const game = await newGame();
+  await game.waitTrace('picture', '"pemlogo.pcx" 0', { timeout: 15000 }).catch(() =>
+    game.waitTrace('picture', '"pemblue.pcx" 0', { timeout: 1000 }));
+  assert.equal(await game.waitPicture(logo), 0, 'the logo, pixel for pixel');
+  await game.page.evaluate(() => { window.keptAcrossKeys = true; });
+
+  const mark = game.trace.length;
+  await game.click(160, 100);
+  await game.waitTrace('picture', '"intro1.pcx" 0', { from: mark });
+  assert.equal(await game.waitPicture(intro), 0, 'the first opening picture, pixel for pixel');
+  assert.equal((await game.stats()).audio, 'running', 'the click unlocked the sound');
+
+  // F5 opens the how-to picture and does not reload the page; Enter puts the opening picture
+  // back as it was, and another moves on.
+  let from = game.trace.length;
+  await game.page.keyboard.press('F5');
+  await game.waitTrace('picture', '"how2.pcx" 0', { from });
+  assert.equal(await game.page.evaluate(() => window.keptAcrossKeys), true, 'the page was not reloaded');
+  assert.equal(game.navigations, 1);
+  await game.page.keyboard.press('Enter');
+  assert.equal(await game.waitPicture(intro), 0, 'back to the opening picture');
+  from = game.trace.length;
+  await game.page.keyboard.press('Enter');
+  await game.waitTrace('picture', '"intro2.pcx" 0', { from });
+  await game.page.context().close();
+});
+
+test('F1 F5 F7 F9 F10 Esc and Enter go to the game and never to the browser', async () => {
+  const game = await newGame();
+  await game.waitTrace('picture', '"pemlogo.pcx" 0', { timeout: 15000 }).catch(() =>
+    game.waitTrace('picture', '"pemblue.pcx" 0', { timeout: 1000 }));
+  await game.page.evaluate(() => {
+    window.browserSaw = [];
+    addEventListener('keydown', (event) => { if (!event.defaultPrevented) window.browserSaw.push(event.key); });
+  });
+  for (const key of ['F1', 'F5', 'F7', 'F9', 'F10', 'Escape', 'Enter']) {
+    await game.page.keyboard.press(key);
+    await game.page.waitForTimeout(100);
+  }
+  await game.page.keyboard.press('F12');
+  assert.deepEqual(await game.page.evaluate(() => window.browserSaw), ['F12'], 'only F12 is the browser\'s');
+  assert.equal(game.navigations, 1, 'F5 did not reload the page');
+  await game.page.context().close();
+});
+
+async function clickRedUntil(game, endText, from) {
+  let clicks = 0;
+  while (!game.shownText(endText, from)) {
+    const rgb = await game.pixels();
+    let spot = null;
+    for (let y = 50; y <= 172 && !spot; y++) {
+      for (let x = 31; x <= 275; x++) {
+        const i = (y * 320 + x) * 3;
+        if (rgb[i] === kRed[0] && rgb[i + 1] === kRed[1] && rgb[i + 2] === kRed[2]) {
+          spot = [x, y];
+          break;
+        }
+      }
+    }
+    if (spot) {
+      await game.click(...spot);
+      clicks++;
+    }
+    await game.page.waitForTimeout(spot ? 150 : 30);
+  }
+  return clicks;
+}
+
+test('test 1 is played by clicking red pixels read from the canvas, and the quit box ends the game', async () => {
+  const game = await newGame('+*1+%233');
+  const started = await (async () => {
+    for (let i = 0; i < 40; i++) {
+      if (game.shownText('Click mouse to start!')) return true;
+      await game.click(...kPointAway);
+      await game.page.waitForTimeout(700);
+    }
+    return false;
+  })();
+  assert.ok(started, 'the opening and the series panel gave way to the instructions');
+  const from = game.trace.length;
+  await game.click(...kPointAway);
+  await game.page.waitForTimeout(300);
+  await game.click(...kPointAway);
+
+  const frames = (await game.stats()).frames;
+  const startedAt = Date.now();
+  const clicks = await clickRedUntil(game, 'Session Test 1 Over', from);
+  const seconds = (Date.now() - startedAt) / 1000;
+  const fps = ((await game.stats()).frames - frames) / seconds;
+  console.log(`test 1: ${clicks} clicks on red, ${fps.toFixed(1)} frames a second over ${seconds.toFixed(1)} s`);
+
+  const jingles = game.trace.slice(from).filter((l) => l.kind === 'music' && l.rest === '"MBMNT255L64O3CGCGCGCG"');
+  assert.ok(jingles.length >= 1, `a point for a click on red (${clicks} clicks)`);
+  assert.ok(game.shownText(`Your Score: ${jingles.length}`, from), 'the summary counts the points');
+
+  const quitFrom = game.trace.length;
+  await game.page.keyboard.press('Escape');
+  await game.waitTrace('text', '12 12 15 "Quit?   YES     NO"', { from: quitFrom }).catch(() => {});
+  assert.ok(game.trace.slice(quitFrom).some((l) => l.kind === 'text' && l.rest.endsWith('"Quit?   YES     NO"')),
+    'Esc opened the quit box');
+  await game.page.keyboard.press('y');
+  await game.page.waitForFunction(() => document.body.classList.contains('text-screen'), null, { timeout: 10000 });
+  await game.page.context().close();
+});
