@@ -32,9 +32,11 @@ export class GamePage {
     });
   }
 
+  // Loads the page and waits for the game to open its picture.
   async open(url) {
     this.trace = [];
     await this.page.goto(url);
+    await this.page.waitForFunction(() => !document.body.classList.contains('text-screen'), null, { timeout: 15000 });
   }
 
   // Waits for a trace line of that kind whose text is `rest`, after the n-th line seen so far.
@@ -95,18 +97,30 @@ export function countDifferent(a, b) {
   return n;
 }
 
-// What the native game shows, headless, at the moments of a script: one r, g, b buffer a moment.
+// Runs the native game headless on a script of [seconds, event] pairs, with its script and
+// trace.txt in `folder`; returns the folder.
+function runNative(args, events, folder = mkdtempSync(join(tmpdir(), 'zorbles-web-'))) {
+  const script = [...events, [Math.max(0, ...events.map(([t]) => t)) + 1, 'quit']];
+  writeFileSync(join(folder, 'script.txt'), script.map(([t, what]) => `at ${t} ${what}\n`).join(''));
+  execFileSync(join(kNative, 'zorbles'),
+    ['--headless', '--script', join(folder, 'script.txt'), '--trace', join(folder, 'trace.txt'), ...args],
+    { cwd: join(kNative, 'run'), stdio: 'ignore' });
+  return folder;
+}
+
+// What the native game shows at the moments of a script: one r, g, b buffer a moment.
 export function nativeSnapshots(args, events, moments) {
   const folder = mkdtempSync(join(tmpdir(), 'zorbles-web-'));
-  const lines = [...events, ...moments.map((t, i) => [t, `snap ${join(folder, `${i}.ppm`)}`])];
-  lines.push([Math.max(...lines.map(([t]) => t)) + 1, 'quit']);
-  writeFileSync(join(folder, 'script.txt'), lines.map(([t, what]) => `at ${t} ${what}\n`).join(''));
-  execFileSync(join(kNative, 'zorbles'), ['--headless', '--script', join(folder, 'script.txt'), ...args],
-    { cwd: join(kNative, 'run'), stdio: 'ignore' });
+  runNative(args, [...events, ...moments.map((t, i) => [t, `snap ${join(folder, `${i}.ppm`)}`])], folder);
   return moments.map((_, i) => {
     const ppm = readFileSync(join(folder, `${i}.ppm`));
     let offset = 0;
     for (let fields = 0; fields < 4; offset++) if (ppm[offset] === 0x0a || ppm[offset] === 0x20) fields++;
     return ppm.subarray(offset);
   });
+}
+
+// The native game's trace of a script, as text.
+export function nativeTrace(args, events) {
+  return readFileSync(join(runNative(args, events), 'trace.txt'), 'utf8');
 }

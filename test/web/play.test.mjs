@@ -1,12 +1,13 @@
 // The browser build played in headless Chromium, served from 127.0.0.1 as any static server would.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { GamePage, countDifferent, kSite, launch, nativeSnapshots } from './game_page.mjs';
+import { GamePage, countDifferent, kSite, launch, nativeSnapshots, nativeTrace } from './game_page.mjs';
 import { serve } from './static_server.mjs';
 
 const kSeed = 5;
 const kRed = [255, 85, 85];  // colour 12 of the standard colours
-const kPointAway = [300, 30];  // moves every wait on and lands on no button
+const kPointAway = [300, 30];  // moves every wait on and lands on no button of the main loop
+const kBesideTheBoard = [160, 60];  // moves the opening on and lands on no key of the name board
 const kSeeds = `--seed+${kSeed}+--trace+-`;
 
 let site, browser;
@@ -23,7 +24,6 @@ async function newGame(switches = '') {
   const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
   const game = new GamePage(await context.newPage());
   await game.open(`${site.url}?${kSeeds}${switches}`);
-  await game.page.waitForFunction(() => !document.body.classList.contains('text-screen'), null, { timeout: 15000 });
   return game;
 }
 
@@ -136,3 +136,60 @@ test('test 1 is played by clicking red pixels read from the canvas, and the quit
   await game.page.waitForFunction(() => document.body.classList.contains('text-screen'), null, { timeout: 10000 });
   await game.page.context().close();
 });
+
+// Clicks beside everything until the trace shows `text`.
+async function clickAwayUntil(game, text, from = 0, { seconds = 40, at = kPointAway } = {}) {
+  for (let i = 0; i < seconds / 0.7; i++) {
+    if (game.shownText(text, from)) return;
+    await game.click(...at);
+    await game.page.waitForTimeout(700);
+  }
+  assert.fail(`no "${text}" on the screen`);
+}
+
+// Plays one run of test 1 from its instructions to the table of high scores; returns the points.
+async function playTest1(game, from) {
+  await clickAwayUntil(game, 'Click mouse to start!', from);
+  const playFrom = game.trace.length;
+  await game.click(...kPointAway);
+  await game.page.waitForTimeout(300);
+  await game.click(...kPointAway);
+  const clicks = await clickRedUntil(game, 'Session Test 1 Over', playFrom);
+  const points = game.trace.slice(playFrom).filter((l) => l.kind === 'music' && l.rest === '"MBMNT255L64O3CGCGCGCG"');
+  assert.ok(points.length >= 1, `a point for a click on red (${clicks} clicks)`);
+  await clickAwayUntil(game, 'High Scores', playFrom);
+  return points.length;
+}
+
+// The name board comes with the opening once the game has one.
+function gameHasNameBoard() {
+  const clicks = Array.from({ length: 12 }, (_, i) => [i + 1, `click ${kBesideTheBoard.join(' ')}`]);
+  return nativeTrace(['--seed', String(kSeed)], clicks).includes('"What is your name?"');
+}
+
+test('the name board, a run of test 1, the table of high scores, and both files kept across a reload',
+  { skip: !gameHasNameBoard() && 'the game has no name board yet' }, async () => {
+    const game = await newGame('+*1+%233');
+    await clickAwayUntil(game, 'What is your name?', 0, { at: kBesideTheBoard });
+    await game.page.keyboard.type('web', { delay: 100 });
+    await game.page.keyboard.press('Enter');
+    const points = await playTest1(game, game.trace.length);
+    const entry = (line) => line.kind === 'text' && /^0 \d+ 0 12 "WEB +0*(\d+) /.test(line.rest);
+    const shown = game.trace.filter(entry).pop();
+    assert.ok(shown, 'the new entry highlighted in the table');
+    assert.equal(Number(/"WEB +0*(\d+) /.exec(shown.rest)[1]), points);
+    await game.page.waitForFunction(() => window.Module.zorbles.saves >= 2, null, { timeout: 10000 });
+
+    // After a reload an empty name on the board stands for the last player's, and the table
+    // still holds the score from before.
+    await game.open(`${site.url}?${kSeeds}+*1+%233`);
+    await clickAwayUntil(game, 'What is your name?', 0, { at: kBesideTheBoard });
+    await game.page.keyboard.press('Enter');
+    const from = game.trace.length;
+    await playTest1(game, from);
+    const table = game.trace.slice(from).filter((l) => l.kind === 'text');
+    assert.ok(table.some(entry), 'the new entry under the name kept in the player file');
+    assert.ok(table.some((l) => new RegExp(`^0 \\d+ 0 (12|15) "WEB +0*${points} `).test(l.rest)),
+      'the score from before the reload');
+    await game.page.context().close();
+  });

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -58,6 +59,8 @@ CalendarStart LocalNow() {
 class WebHost final : public Host {
  public:
   WebHost() : start_(LocalNow()), origin_(emscripten_get_now()), frame_(kPageBytes) {
+    // Emscripten starts with every permission masked, which would leave each new file unreadable.
+    ::umask(022);
     zw_restore_saves();
     Listen();
   }
