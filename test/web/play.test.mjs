@@ -8,7 +8,14 @@ const kSeed = 5;
 const kRed = [255, 85, 85];  // colour 12 of the standard colours
 const kPointAway = [300, 30];  // moves every wait on and lands on no button of the main loop
 const kBesideTheBoard = [160, 60];  // moves the opening on and lands on no key of the name board
-const kSeeds = `--seed+${kSeed}+--trace+-`;
+const kPageOptions = `--seed+${kSeed}+--trace+-`;
+
+// The name board comes with the opening once the game has one.
+function gameHasNameBoard() {
+  const clicks = Array.from({ length: 12 }, (_, i) => [i + 1, `click ${kBesideTheBoard.join(' ')}`]);
+  return nativeTrace(['--seed', String(kSeed)], clicks).includes('"What is your name?"');
+}
+const kNameBoard = gameHasNameBoard();
 
 let site, browser;
 before(async () => {
@@ -23,7 +30,7 @@ after(async () => {
 async function newGame(switches = '') {
   const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
   const game = new GamePage(await context.newPage());
-  await game.open(`${site.url}?${kSeeds}${switches}`);
+  await game.open(`${site.url}?${kPageOptions}${switches}`);
   return game;
 }
 
@@ -100,43 +107,6 @@ async function clickRedUntil(game, endText, from) {
   return clicks;
 }
 
-test('test 1 is played by clicking red pixels read from the canvas, and the quit box ends the game', async () => {
-  const game = await newGame('+*1+%233');
-  const started = await (async () => {
-    for (let i = 0; i < 40; i++) {
-      if (game.shownText('Click mouse to start!')) return true;
-      await game.click(...kPointAway);
-      await game.page.waitForTimeout(700);
-    }
-    return false;
-  })();
-  assert.ok(started, 'the opening and the series panel gave way to the instructions');
-  const from = game.trace.length;
-  await game.click(...kPointAway);
-  await game.page.waitForTimeout(300);
-  await game.click(...kPointAway);
-
-  const frames = (await game.stats()).frames;
-  const startedAt = Date.now();
-  const clicks = await clickRedUntil(game, 'Session Test 1 Over', from);
-  const seconds = (Date.now() - startedAt) / 1000;
-  const fps = ((await game.stats()).frames - frames) / seconds;
-  console.log(`test 1: ${clicks} clicks on red, ${fps.toFixed(1)} frames a second over ${seconds.toFixed(1)} s`);
-
-  const jingles = game.trace.slice(from).filter((l) => l.kind === 'music' && l.rest === '"MBMNT255L64O3CGCGCGCG"');
-  assert.ok(jingles.length >= 1, `a point for a click on red (${clicks} clicks)`);
-  assert.ok(game.shownText(`Your Score: ${jingles.length}`, from), 'the summary counts the points');
-
-  const quitFrom = game.trace.length;
-  await game.page.keyboard.press('Escape');
-  await game.waitTrace('text', '12 12 15 "Quit?   YES     NO"', { from: quitFrom }).catch(() => {});
-  assert.ok(game.trace.slice(quitFrom).some((l) => l.kind === 'text' && l.rest.endsWith('"Quit?   YES     NO"')),
-    'Esc opened the quit box');
-  await game.page.keyboard.press('y');
-  await game.page.waitForFunction(() => document.body.classList.contains('text-screen'), null, { timeout: 10000 });
-  await game.page.context().close();
-});
-
 // Clicks beside everything until the trace shows `text`.
 async function clickAwayUntil(game, text, from = 0, { seconds = 40, at = kPointAway } = {}) {
   for (let i = 0; i < seconds / 0.7; i++) {
@@ -147,47 +117,74 @@ async function clickAwayUntil(game, text, from = 0, { seconds = 40, at = kPointA
   assert.fail(`no "${text}" on the screen`);
 }
 
-// Plays one run of test 1 from its instructions to the table of high scores; returns the points.
-async function playTest1(game, from) {
-  await clickAwayUntil(game, 'Click mouse to start!', from);
-  const playFrom = game.trace.length;
+// Moves the opening on, past the name board if the game has one, to the instructions of test 1.
+async function reachTest1(game, name = '') {
+  if (kNameBoard) {
+    await clickAwayUntil(game, 'What is your name?', 0, { at: kBesideTheBoard });
+    await game.page.waitForTimeout(1000);  // keys pressed while the board opens are dropped
+    await game.page.keyboard.type(name, { delay: 100 });
+    await game.page.keyboard.press('Enter');
+  }
+  await clickAwayUntil(game, 'Click mouse to start!', game.trace.length);
+}
+
+// Plays one run of test 1 from its instructions to its summary; returns the points scored.
+async function playTest1(game) {
+  const from = game.trace.length;
   await game.click(...kPointAway);
   await game.page.waitForTimeout(300);
   await game.click(...kPointAway);
-  const clicks = await clickRedUntil(game, 'Session Test 1 Over', playFrom);
-  const points = game.trace.slice(playFrom).filter((l) => l.kind === 'music' && l.rest === '"MBMNT255L64O3CGCGCGCG"');
+  const frames = (await game.stats()).frames;
+  const startedAt = Date.now();
+  const clicks = await clickRedUntil(game, 'Session Test 1 Over', from);
+  const seconds = (Date.now() - startedAt) / 1000;
+  const fps = ((await game.stats()).frames - frames) / seconds;
+  console.log(`test 1: ${clicks} clicks on red, ${fps.toFixed(1)} frames a second over ${seconds.toFixed(1)} s`);
+  const points = game.trace.slice(from).filter((l) => l.kind === 'music' && l.rest === '"MBMNT255L64O3CGCGCGCG"');
   assert.ok(points.length >= 1, `a point for a click on red (${clicks} clicks)`);
-  await clickAwayUntil(game, 'High Scores', playFrom);
+  assert.ok(game.shownText(`Your Score: ${points.length}`, from), 'the summary counts the points');
   return points.length;
 }
 
-// The name board comes with the opening once the game has one.
-function gameHasNameBoard() {
-  const clicks = Array.from({ length: 12 }, (_, i) => [i + 1, `click ${kBesideTheBoard.join(' ')}`]);
-  return nativeTrace(['--seed', String(kSeed)], clicks).includes('"What is your name?"');
+// From the summary to the table of high scores, shown whole.
+async function reachTable(game) {
+  const from = game.trace.length;
+  await clickAwayUntil(game, 'High Scores', from);
+  await game.waitTrace('text', '0 22 8 14 "Click Mouse To Continue"', { from });
+  return game.trace.slice(from).filter((l) => l.kind === 'text');
 }
 
+test('test 1 is played by clicking red pixels read from the canvas, and the quit box ends the game', async () => {
+  const game = await newGame('+*1+%233');
+  await reachTest1(game);
+  await playTest1(game);
+  const from = game.trace.length;
+  await game.page.keyboard.press('Escape');
+  await game.waitTrace('text', '12 12 15 "Quit?   YES     NO"', { from }).catch(() => {});
+  assert.ok(game.trace.slice(from).some((l) => l.kind === 'text' && l.rest.endsWith('"Quit?   YES     NO"')),
+    'Esc opened the quit box');
+  await game.page.keyboard.press('y');
+  await game.page.waitForFunction(() => document.body.classList.contains('text-screen'), null, { timeout: 10000 });
+  await game.page.context().close();
+});
+
 test('the name board, a run of test 1, the table of high scores, and both files kept across a reload',
-  { skip: !gameHasNameBoard() && 'the game has no name board yet' }, async () => {
+  { skip: !kNameBoard && 'the game has no name board yet' }, async () => {
     const game = await newGame('+*1+%233');
-    await clickAwayUntil(game, 'What is your name?', 0, { at: kBesideTheBoard });
-    await game.page.keyboard.type('web', { delay: 100 });
-    await game.page.keyboard.press('Enter');
-    const points = await playTest1(game, game.trace.length);
-    const entry = (line) => line.kind === 'text' && /^0 \d+ 0 12 "WEB +0*(\d+) /.test(line.rest);
-    const shown = game.trace.filter(entry).pop();
+    await reachTest1(game, 'web');
+    const points = await playTest1(game);
+    const entry = (line) => /^0 \d+ 0 12 "WEB +0*\d+ /.test(line.rest);
+    const shown = (await reachTable(game)).find(entry);
     assert.ok(shown, 'the new entry highlighted in the table');
     assert.equal(Number(/"WEB +0*(\d+) /.exec(shown.rest)[1]), points);
     await game.page.waitForFunction(() => window.Module.zorbles.saves >= 2, null, { timeout: 10000 });
 
     // After a reload an empty name on the board stands for the last player's, and the table
     // still holds the score from before.
-    await game.open(`${site.url}?${kSeeds}+*1+%233`);
-    await clickAwayUntil(game, 'What is your name?', 0, { at: kBesideTheBoard });
-    await game.page.keyboard.press('Enter');
-    const from = game.trace.length;
-    await playTest1(game, from);
-    const table = game.trace.slice(from).filter((l) => l.kind === 'text');
+    await game.open(`${site.url}?${kPageOptions}+*1+%233`);
+    await reachTest1(game);
+    await playTest1(game);
+    const table = await reachTable(game);
     assert.ok(table.some(entry), 'the new entry under the name kept in the player file');
     assert.ok(table.some((l) => new RegExp(`^0 \\d+ 0 (12|15) "WEB +0*${points} `).test(l.rest)),
       'the score from before the reload');
