@@ -34,6 +34,20 @@ export class GamePage {
 
   // Loads the page and waits for the game to open its picture.
   async open(url) {
+    if (!this.counting) {
+      // The browser's own frames: how many, and when one came late (more than 20 ms after the last).
+      await this.page.addInitScript(() => {
+        window.animation = { frames: 0, last: 0, late: [] };
+        const count = (now) => {
+          if (animation.last && now - animation.last > 20) animation.late.push({ at: now, gap: now - animation.last });
+          animation.last = now;
+          animation.frames++;
+          requestAnimationFrame(count);
+        };
+        requestAnimationFrame(count);
+      });
+      this.counting = true;
+    }
     this.trace = [];
     await this.page.goto(url);
     await this.page.waitForFunction(() => !document.body.classList.contains('text-screen'), null, { timeout: 15000 });
@@ -87,7 +101,10 @@ export class GamePage {
   }
 
   stats() {
-    return this.page.evaluate(() => ({ ...window.Module.zorbles, audio: window.Module.zorbles.audio?.() }));
+    return this.page.evaluate(() => ({
+      ...window.Module.zorbles, audio: window.Module.zorbles.audio?.(), animation: { ...window.animation },
+      now: performance.now(),
+    }));
   }
 }
 

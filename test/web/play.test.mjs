@@ -101,6 +101,10 @@ async function clickRedUntil(game, endText, from) {
     if (spot) {
       await game.click(...spot);
       clicks++;
+    } else {
+      // The drawn pointer follows the mouse, so the page presents frames for it as well.
+      const at = await game.pagePoint(31 + ((clicks * 37 + rgb[0]) % 245), 50 + ((clicks * 23) % 123));
+      await game.page.mouse.move(at.x, at.y, { steps: 3 });
     }
     await game.page.waitForTimeout(spot ? 150 : 30);
   }
@@ -134,12 +138,16 @@ async function playTest1(game) {
   await game.click(...kPointAway);
   await game.page.waitForTimeout(300);
   await game.click(...kPointAway);
-  const frames = (await game.stats()).frames;
+  const before = await game.stats();
   const startedAt = Date.now();
   const clicks = await clickRedUntil(game, 'Session Test 1 Over', from);
   const seconds = (Date.now() - startedAt) / 1000;
-  const fps = ((await game.stats()).frames - frames) / seconds;
-  console.log(`test 1: ${clicks} clicks on red, ${fps.toFixed(1)} frames a second over ${seconds.toFixed(1)} s`);
+  const now = await game.stats();
+  const rate = (count) => (count / seconds).toFixed(1);
+  const longest = Math.max(16.7, ...now.animation.late.filter((l) => l.at > before.now).map((l) => l.gap));
+  console.log(`test 1: ${clicks} clicks on red in ${seconds.toFixed(1)} s; the page presented ` +
+    `${rate(now.frames - before.frames)} frames a second, the browser drew ` +
+    `${rate(now.animation.frames - before.animation.frames)}, at most ${longest.toFixed(0)} ms apart`);
   const points = game.trace.slice(from).filter((l) => l.kind === 'music' && l.rest === '"MBMNT255L64O3CGCGCGCG"');
   assert.ok(points.length >= 1, `a point for a click on red (${clicks} clicks)`);
   assert.ok(game.shownText(`Your Score: ${points.length}`, from), 'the summary counts the points');

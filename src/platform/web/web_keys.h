@@ -10,7 +10,7 @@ struct TypedKey {
 };
 
 struct DomKey {
-  const char* key;  // KeyboardEvent.key: "a", "F5", "Enter", "ArrowUp", ...
+  const char* key = nullptr;  // KeyboardEvent.key: "a", "F5", "Enter", "ArrowUp", ...
   bool ctrl = false, alt = false, meta = false;
 };
 
