@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/frame.h"
+#include "platform/frame_scale.h"
 #include "platform/kit_state.h"
 #include "platform/headless/headless_host.h"
 #include "platform/kit.h"
@@ -59,5 +60,18 @@ void BM_RenderFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderFrame);
+
+// The surface presenter's work for one frame at the default scale: 320 x 200 to a 4:3 1280 x 960.
+void BM_ScaleFrame4To3(benchmark::State& state) {
+  std::vector<std::uint32_t> frame(kit::kPageBytes);
+  for (int i = 0; i < kit::kPageBytes; ++i) frame[i] = 0xFF000000u | (static_cast<std::uint32_t>(i) * 40503u & 0xFFFFFFu);
+  std::vector<std::uint32_t> out(1280 * 960);
+  kit::FrameScaler scaler;
+  for (auto _ : state) {
+    scaler.Scale(frame.data(), {1280, 960}, out.data(), 1280);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_ScaleFrame4To3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

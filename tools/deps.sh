@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs: "play" for the game, "test" for the whole suite.
+# Installs the Debian packages the build needs: "play" for the game, "test" for the whole suite,
+# "measure" for tools/measure_window.sh.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev)
 if [ "${1:-play}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev imagemagick netpbm python3 clang)
+elif [ "${1:-play}" = measure ]; then
+  packages+=(xvfb xdotool procps)
 fi
 missing=()
 for p in "${packages[@]}"; do

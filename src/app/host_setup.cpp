@@ -2,8 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
+#include "platform/files.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/script.h"
 #ifdef ZORBLES_HAVE_DESKTOP
@@ -38,15 +39,27 @@ kit::CalendarStart ParseStart(const Options& o) {
   return start;
 }
 
+// Far more than any test needs, and little enough to parse at once.
+constexpr std::size_t kMaxScriptBytes = 1 << 20;
+
 std::vector<kit::headless::ScriptEvent> LoadScript(const std::string& file) {
   if (file.empty()) return {};
-  std::ifstream in(file);
-  if (!in) throw OptionError{"cannot read script " + file};
+  const kit::FileRead read = kit::ReadWholeFile(file, kMaxScriptBytes);
+  if (read.status != kit::ReadStatus::kOk) throw OptionError{"cannot read script " + file + ": " + read.reason};
+  std::vector<kit::headless::ScriptEvent> events;
   try {
-    return kit::headless::ParseScript(in);
+    std::istringstream in(read.bytes);
+    events = kit::headless::ParseScript(in);
   } catch (const kit::headless::ScriptError& error) {
     throw OptionError{file + ":" + std::to_string(error.line) + ": " + error.message};
   }
+  // A snapshot that could never be written is refused now rather than lost during the run.
+  for (const kit::headless::ScriptEvent& event : events) {
+    if (event.kind != kit::headless::ScriptEvent::Kind::kSnap) continue;
+    if (const std::string problem = kit::ReplacingProblem(event.file); !problem.empty())
+      throw OptionError{"cannot write snapshot " + event.file + ": " + problem};
+  }
+  return events;
 }
 
 }  // namespace
@@ -68,6 +81,7 @@ std::unique_ptr<kit::Host> MakeHost(const Options& o) {
   d.scale = o.scale;
   d.aspect = o.aspect;
   d.fullscreen = o.fullscreen;
+  d.presentation = o.gpu ? kit::Presentation::kGpu : kit::Presentation::kSurface;
   return kit::MakeDesktopHost(d);
 #else
   throw OptionError{"this build has no window; run with --headless"};

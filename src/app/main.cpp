@@ -1,21 +1,31 @@
 // zorbles: Space Zorble Skill Test.
 #include <cstdio>
-#include <fstream>
+#include <exception>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/host_setup.h"
 #include "app/options.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/text_screen.h"
 #include "shell/startup.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+// Status 2: the run did not start because of its options; 1: output it was asked for was lost.
+constexpr int kExitBadOption = 2;
+constexpr int kExitOutputLost = 1;
+
+int Run(int argc, char** argv) {
   using namespace zorbles::app;
   Options options;
   std::unique_ptr<kit::Host> host;
-  std::ofstream trace;
+  std::unique_ptr<kit::OutputFile> traceFile;
+  std::optional<std::ostream> trace;
   try {
     options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {
@@ -28,16 +38,37 @@ int main(int argc, char** argv) {
     }
     host = MakeHost(options);
     if (!options.trace.empty()) {
-      trace.open(options.trace);
-      if (!trace) throw OptionError{"cannot write trace " + options.trace};
+      traceFile = std::make_unique<kit::OutputFile>(options.trace, "trace");
+      trace.emplace(traceFile.get());
     }
   } catch (const OptionError& error) {
     std::fprintf(stderr, "zorbles: %s\n", error.message.c_str());
-    return 2;
+    return kExitBadOption;
+  } catch (const kit::FileError& error) {
+    std::fprintf(stderr, "zorbles: %s\n", error.what());
+    return kExitBadOption;
   }
-  kit::Platform::Get().Attach(host.get(), trace.is_open() ? &trace : nullptr);
-  const int status = zorbles::RunProgram({options.commandLine, options.seed});
+  kit::Platform::Get().Attach(host.get(), trace ? &*trace : nullptr);
+  int status = zorbles::RunProgram({options.commandLine, options.seed});
   kit::TextRestoreTerminal();
   kit::Platform::Get().Attach(nullptr, nullptr);
+  host.reset();  // a sound capture is finished here
+  traceFile.reset();
+  if (status == 0 && kit::OutputWasLost()) status = kExitOutputLost;
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The game turns its own failures into the error line; this is for one while starting or leaving.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "zorbles: unexpected failure: %s\n", error.what());
+  } catch (...) {
+    std::fprintf(stderr, "zorbles: unexpected failure of an unknown kind\n");
+  }
+  kit::TextRestoreTerminal();
+  return 1;
 }

@@ -31,6 +31,7 @@ std::string UsageText() {
          "  --scale N        window scale (default: the largest that fits)\n"
          "  --no-aspect      square pixels instead of the 4:3 picture\n"
          "  --fullscreen     start in full screen (Alt+Enter toggles)\n"
+         "  --renderer surface|gpu  frames scaled by the processor (default) or by SDL's renderer\n"
          "\n"
          "Headless runs (tests):\n"
          "  --headless       no window or sound device; a virtual clock\n"
@@ -51,6 +52,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
   const std::map<std::string, Setter> valued = {
       {"seed", [&](const std::string& v) { o.seed = static_cast<std::uint32_t>(ParseInteger("seed", v, 0, 4294967295LL)); }},
       {"scale", [&](const std::string& v) { o.scale = static_cast<int>(ParseInteger("scale", v, 1, 16)); }},
+      {"renderer", [&](const std::string& v) {
+         if (v != "surface" && v != "gpu") throw OptionError{"--renderer needs surface or gpu, not '" + v + "'"};
+         o.gpu = v == "gpu";
+       }},
       {"start-time", [&](const std::string& v) { o.startTime = v; }},
       {"date", [&](const std::string& v) { o.date = v; }},
       {"script", [&](const std::string& v) { o.script = v; }},

@@ -13,6 +13,7 @@ struct Options {
   // Desktop.
   int scale = 0;
   bool aspect = true, fullscreen = false;
+  bool gpu = false;  // --renderer gpu
   // Headless.
   std::string startTime, date, script, trace, wav;
   int mouseButtons = 2;

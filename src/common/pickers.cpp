@@ -18,10 +18,13 @@ std::int16_t AskQuit() {
   std::int16_t result = g.UNDECIDED;
   g.cursorShown = g.FALSE;
   kit::MouseVisible(0);
-  // Its own copy of the screen, not a page: the box can open over the help picture, whose page
-  // holds the game's screen.
+  // The box opens between any two statements, even over the help picture, whose page holds the
+  // game's screen: it keeps the screen in a buffer of its own, draws on the screen whatever page
+  // is active, and puts the drawing state back.
+  const kit::DrawingState drawing = kit::GetDrawingState();
   std::vector<std::uint8_t> screen(kit::kPageImageBytes);
   kit::ReadPageImage(0, screen.data());
+  kit::SetActivePage(0);
   const bool bright = RandomFraction() < 0.5f;
   kit::SetColor(bright ? RandomBetween(9, 15) : RandomBetween(1, 6));
   kit::FillRect(90, 250, 80, 120);
@@ -33,6 +36,7 @@ std::int16_t AskQuit() {
   AskYesNo(60, {140, 200, 80, 120}, {201, 250, 80, 120}, answer);
   result = static_cast<std::int16_t>(std::lround(answer));
   kit::WritePageImage(0, screen.data());
+  kit::SetDrawingState(drawing);
   g.cursorShown = g.TRUE;
   kit::MouseVisible(1);
   return result;

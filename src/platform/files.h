@@ -3,6 +3,9 @@
 // is not a plain file; every write goes to a file beside the target and is renamed over it only
 // when complete, so a crash, a kill or a full disk never leaves a cut-off file behind.
 #include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -21,6 +24,7 @@ struct FileRead {
   std::string bytes;
   bool truncated = false;  // the file holds more than `bytes` (only with a prefix read)
   std::string reason;      // what the system said, for messages
+  int systemError = 0;     // its errno, when the system refused
 };
 
 // The whole file, refused without reading further when it is larger than maxBytes.
@@ -31,6 +35,51 @@ FileRead ReadFilePrefix(const std::string& path, std::size_t maxBytes);
 // Writes bytes to a new file in the target's folder, flushes it to the disk and renames it over
 // the target. Returns "" on success, else the reason; the old file is then exactly as it was.
 // A new file gets the old one's permissions, or the usual ones for a new file.
+// A target that is something else than a plain file (a folder, a device) is refused, and a link
+// is followed, so the file it names is replaced and the link stays.
 std::string WriteFileReplacing(const std::string& path, std::string_view bytes);
+// Why WriteFileReplacing would refuse the path before writing anything; "" when it would try.
+std::string ReplacingProblem(const std::string& path);
+
+// A file that cannot be opened for what the run was asked to do; the message names it and says why.
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Output written as the run goes (the trace, the sound capture): every write goes straight to the
+// system, so what was written survives a kill or a crash. The first failed write is reported on
+// standard error, the file takes no more, and the run ends with status 1 (see OutputWasLost).
+// It is also an unbuffered stream buffer, for a std::ostream.
+class OutputFile : public std::streambuf {
+ public:
+  // Creates or empties the file; throws FileError for a folder, a pipe without a reader or a path
+  // that cannot be written. `what` names the file in messages ("trace", "WAV").
+  OutputFile(const std::string& path, const std::string& what);
+  ~OutputFile() override;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  bool ok() const { return fd_ >= 0 && !lost_; }
+  bool Write(std::string_view bytes);
+  // Overwrites bytes already written (a header that counts what follows).
+  bool WriteAt(std::int64_t offset, std::string_view bytes);
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* s, std::streamsize n) override;
+
+ private:
+  void Lose(int error);
+
+  std::string path_, what_;
+  int fd_ = -1;
+  bool lost_ = false;
+};
+
+// Says on standard error that output the run was asked for is lost, and remembers it.
+void ReportLostOutput(const std::string& what, const std::string& path, const std::string& reason);
+// True once any output was lost; the program then ends with status 1.
+bool OutputWasLost();
 
 }  // namespace kit

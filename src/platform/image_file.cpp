@@ -1,4 +1,5 @@
-// Snapshot writers: PNG through libpng's simplified interface (no setjmp), PPM by hand.
+// Snapshot writers: PNG through libpng's simplified interface (no setjmp), PPM by hand, both into
+// memory and then to the disk in one replacing write.
 #include "platform/image_file.h"
 
 #include <png.h>
@@ -6,10 +7,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
-#include <cstdio>
 #include <limits>
-#include <memory>
 #include <string_view>
+
+#include "platform/files.h"
 
 namespace kit {
 namespace {
@@ -26,35 +27,38 @@ bool EndsWithPng(const std::string& path) {
                     [](char want, char got) { return want == std::tolower(static_cast<unsigned char>(got)); });
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
+constexpr const char* kBadImage = "no picture to write";
 
 }  // namespace
 
-bool WritePng(const std::string& path, int w, int h, const std::uint8_t* rgb) {
-  if (!ValidImage(w, h, rgb)) return false;
+std::string WritePng(const std::string& path, int w, int h, const std::uint8_t* rgb) {
+  if (!ValidImage(w, h, rgb)) return kBadImage;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(w);
   image.height = static_cast<png_uint_32>(h);
   image.format = PNG_FORMAT_RGB;
-  const int written = png_image_write_to_file(&image, path.c_str(), 0, rgb, w * 3, nullptr);
+  png_alloc_size_t size = 0;
+  std::string bytes;
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, rgb, w * 3, nullptr) != 0) {
+    bytes.resize(size);
+    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb, w * 3, nullptr) == 0) size = 0;
+  }
+  const std::string problem = size == 0 ? std::string("cannot encode PNG: ") + image.message : "";
   png_image_free(&image);
-  return written != 0;
+  if (!problem.empty()) return problem;
+  bytes.resize(size);
+  return WriteFileReplacing(path, bytes);
 }
 
-bool WritePpm(const std::string& path, int w, int h, const std::uint8_t* rgb) {
-  if (!ValidImage(w, h, rgb)) return false;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) return false;
-  const std::size_t bytes = static_cast<std::size_t>(w) * h * 3;
-  const bool wrote = std::fprintf(file.get(), "P6\n%d %d\n255\n", w, h) > 0 &&
-                     std::fwrite(rgb, 1, bytes, file.get()) == bytes;
-  return std::fclose(file.release()) == 0 && wrote;
+std::string WritePpm(const std::string& path, int w, int h, const std::uint8_t* rgb) {
+  if (!ValidImage(w, h, rgb)) return kBadImage;
+  std::string bytes = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
+  bytes.append(reinterpret_cast<const char*>(rgb), static_cast<std::size_t>(w) * h * 3);
+  return WriteFileReplacing(path, bytes);
 }
 
-bool WriteImage(const std::string& path, int w, int h, const std::uint8_t* rgb) {
+std::string WriteImage(const std::string& path, int w, int h, const std::uint8_t* rgb) {
   return EndsWithPng(path) ? WritePng(path, w, h, rgb) : WritePpm(path, w, h, rgb);
 }
 

@@ -39,7 +39,7 @@ void MouseMoveTo(int x, int y) {
 
 void MouseState(int& x, int& y, int& buttons) {
   PollBoundary();
-  const Platform& p = Platform::Get();
+  Platform& p = Platform::Get();
   x = p.mouseX();
   y = p.mouseY();
   buttons = p.ButtonBits();

@@ -1,8 +1,6 @@
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <span>
 
+#include "platform/files.h"
 #include "platform/kit.h"
 #include "platform/kit_state.h"
 #include "platform/pcx.h"
@@ -12,14 +10,18 @@
 namespace kit {
 namespace {
 
+constexpr int kNoFile = 1;
+constexpr int kNotPcx256 = 2;
+
 int DrawPicture(const std::string& file, int flags) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return 1;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return 1;
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const pcx::Decoded decoded = pcx::Decode(bytes);
-  if (decoded.status != pcx::DecodeStatus::kOk) return 2;
+  // A file that cannot be read (missing, a folder or device, unreadable) is no file; one too large
+  // to be a picture we keep is no picture.
+  const FileRead read = ReadWholeFile(file, pcx::kMaxFileBytes);
+  if (read.status == ReadStatus::kTooLarge) return kNotPcx256;
+  if (read.status != ReadStatus::kOk) return kNoFile;
+  const pcx::Decoded decoded =
+      pcx::Decode(std::span(reinterpret_cast<const std::uint8_t*>(read.bytes.data()), read.bytes.size()));
+  if (decoded.status != pcx::DecodeStatus::kOk) return kNotPcx256;
 
   KitState& k = Kit();
   const pcx::Picture& picture = decoded.picture;

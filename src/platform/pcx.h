@@ -1,5 +1,6 @@
 #pragma once
 // ZSoft PCX pictures: the decoder behind ShowPcx and the encoder behind the artwork tool.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -11,6 +12,10 @@ namespace kit::pcx {
 
 // The most columns and rows a decoded picture keeps, so that no header can make us allocate much.
 inline constexpr int kMaxSide = 1024;
+// The largest file a valid picture of at most kMaxSide x kMaxSide can be: the header, every byte of
+// every line (with its padding byte) as a run of one, and the closing palette. Larger files are
+// refused before they are read.
+inline constexpr std::size_t kMaxFileBytes = 128 + 2 * std::size_t{kMaxSide + 1} * kMaxSide + 1 + 768;
 
 struct Picture {
   int width = 0;   // the file's width, at most kMaxSide (columns beyond are dropped)

@@ -128,10 +128,18 @@ void Platform::OnMouseMove(int x, int y) {
 void Platform::OnMouseButton(int button, bool down) {
   if (button < 0 || button > 2) return;
   MouseButton& b = buttons_[button];
-  if (down && !b.down) {
+  if (down && (!b.down || b.releaseHeld)) {
     ++b.presses;
     b.lastX = mouseX_;
     b.lastY = mouseY_;
+    b.down = true;
+    b.unseen = true;
+    b.releaseHeld = false;
+    return;
+  }
+  if (!down && b.unseen) {
+    b.releaseHeld = true;
+    return;
   }
   b.down = down;
 }
@@ -156,8 +164,13 @@ void Platform::OnCloseRequest() {
   ScheduleService();
 }
 
-int Platform::ButtonBits() const {
-  return (buttons_[0].down ? 1 : 0) | (buttons_[1].down ? 2 : 0) | (buttons_[2].down ? 4 : 0);
+int Platform::ButtonBits() {
+  const int bits = (buttons_[0].down ? 1 : 0) | (buttons_[1].down ? 2 : 0) | (buttons_[2].down ? 4 : 0);
+  for (MouseButton& b : buttons_) {
+    b.unseen = false;
+    if (b.releaseHeld) b.down = b.releaseHeld = false;
+  }
+  return bits;
 }
 
 MouseButton Platform::TakeButton(int button) {

@@ -17,6 +17,8 @@ struct MouseButton {
   bool down = false;
   int presses = 0;
   int lastX = 0, lastY = 0;
+  bool unseen = false;       // down, and no state read has shown it yet
+  bool releaseHeld = false;  // released before any state read saw it down
 };
 
 class Platform {
@@ -51,7 +53,9 @@ class Platform {
   // Input, as the kit reads it.
   int mouseX() const { return mouseX_; }
   int mouseY() const { return mouseY_; }
-  int ButtonBits() const;
+  // The buttons held now. A press released before any read still shows as held to one read, as a
+  // real click, which lasts a moment, always does.
+  int ButtonBits();
   MouseButton TakeButton(int button);
   std::string TakeKey();
   void MovePointer(int x, int y);

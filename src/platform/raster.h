@@ -28,6 +28,10 @@ inline Rect Cut(std::int64_t minX, std::int64_t maxX, std::int64_t minY, std::in
               static_cast<int>(std::min<std::int64_t>(maxY, within.maxY))};
 }
 
+inline std::int64_t Area(Rect r) {
+  return IsEmpty(r) ? 0 : std::int64_t{r.maxX - r.minX + 1} * (r.maxY - r.minY + 1);
+}
+
 inline std::uint8_t* PixelAt(Page& page, int x, int y) { return page.data() + y * kScreenW + x; }
 
 // Sets a pixel when it lies inside `within`, which must itself lie on the page.
@@ -36,10 +40,15 @@ inline void PlotIn(Page& page, std::int64_t x, std::int64_t y, Rect within, std:
     *PixelAt(page, static_cast<int>(x), static_cast<int>(y)) = colour;
 }
 
-// Fills a rectangle that already lies on the page.
+// Fills a rectangle that already lies on the page. Whole rows lie end to end in the page, so
+// they take one memset: row by row a full-screen fill costs several times a copy of the page.
 inline void FillOnPage(Page& page, Rect r, std::uint8_t colour) {
   if (IsEmpty(r)) return;
   const auto width = static_cast<std::size_t>(r.maxX - r.minX + 1);
+  if (width == kScreenW) {
+    std::memset(PixelAt(page, 0, r.minY), colour, width * static_cast<std::size_t>(r.maxY - r.minY + 1));
+    return;
+  }
   for (int y = r.minY; y <= r.maxY; ++y) std::memset(PixelAt(page, r.minX, y), colour, width);
 }
 

@@ -7,11 +7,15 @@ namespace kit {
 
 enum ErrorNumber : int {
   kIllegalFunctionCall = 5,
+  kOutOfMemory = 7,
+  kInternalError = 51,  // a failure the program did not foresee
   kBadFileNumber = 52,
   kFileNotFound = 53,
   kBadFileMode = 54,
   kDeviceIoError = 57,
   kInputPastEnd = 62,
+  kPermissionDenied = 70,
+  kPathFileAccessError = 75,  // a folder, device or pipe where a file was wanted
 };
 
 class RuntimeError : public std::runtime_error {

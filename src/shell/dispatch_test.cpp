@@ -2,8 +2,10 @@
 
 #include "common/game_state.h"
 #include "common/random.h"
+#include "skilltests/frontier.h"
 #include "skilltests/red_pixel.h"
 #include "skilltests/rockets.h"
+#include "skilltests/vortex.h"
 
 namespace zorbles {
 namespace {
@@ -30,8 +32,8 @@ void DispatchTest() {
   switch (g.currentTest) {
     case 2: g.testKind = 1; RocketsStep(); break;
     case 3: g.testKind = 1; RocketsStep(); break;
-    case 4: EndRunAtOnce(2); break;
-    case 5: EndRunAtOnce(2); break;
+    case 4: g.testKind = 2; RunVortexTest(); break;
+    case 5: g.testKind = 2; RunFrontierTest(); break;
     case 6: EndRunAtOnce(2); break;
     default:
       g.testKind = 1;

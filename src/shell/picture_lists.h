@@ -14,7 +14,8 @@ struct PictureLists {
 
 PictureLists& Lists();
 
-// Throws the missing-file run-time error when the file cannot be opened.
+// Throws run-time error 53 for a missing file; 75 for a folder, pipe or device, 70 when permission
+// is denied, 57 for any other failed read, each naming the file and the system's reason.
 void LoadPictureList(PictureList& list, const std::string& file, int maximum);
 // The count in entry 0, read as 0 when empty.
 int ListCount(const PictureList& list);

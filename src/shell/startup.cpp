@@ -1,6 +1,8 @@
 #include "shell/startup.h"
 
 #include <cstdio>
+#include <exception>
+#include <new>
 
 #include "common/game_state.h"
 #include "common/input.h"
@@ -16,6 +18,7 @@
 #include "shell/exits.h"
 #include "shell/function_keys.h"
 #include "shell/mode_tables.h"
+#include "shell/name_entry.h"
 #include "shell/opening.h"
 #include "shell/picture_lists.h"
 #include "shell/pictures.h"
@@ -24,6 +27,8 @@
 #include "shell/test_run.h"
 #include "shell/text_util.h"
 #include "shell/top_bar.h"
+#include "skilltests/frontier.h"
+#include "skilltests/vortex.h"
 
 namespace zorbles {
 namespace {
@@ -121,9 +126,14 @@ void StartUp(const StartUpOptions& options) {
   ShowLastWinner();
   HidePointer();
   SetStandardPlayArea();
+  EnterPlayerName();
   g.currentTest = 0;
   HidePointer();
 
+  HidePointer();
+  RunVortexTest();
+  HidePointer();
+  RunFrontierTest();
   SetStandardPlayArea();
   g.runCount = 0;
   ParseCommandLine(options.commandLine);
@@ -141,6 +151,12 @@ int RunProgram(const StartUpOptions& options) {
     return exit.status;
   } catch (const kit::RuntimeError& error) {
     return ErrorTrap(error.number(), error.what());
+  } catch (const std::bad_alloc&) {
+    return ErrorTrap(kit::kOutOfMemory, "out of memory");
+  } catch (const std::exception& error) {
+    return ErrorTrap(kit::kInternalError, std::string("unexpected failure: ") + error.what());
+  } catch (...) {
+    return ErrorTrap(kit::kInternalError, "unexpected failure of an unknown kind");
   }
   return kExitOrderly;
 }

@@ -12,6 +12,7 @@ expect_refused() {
 expect_refused --headless --bogus
 expect_refused --headless --seed
 expect_refused --headless --seed=-4
+expect_refused --headless --renderer opengl
 expect_refused --headless --start-time 25:00:00
 expect_refused --headless --date 02-30-2001
 expect_refused --headless --script missing.txt

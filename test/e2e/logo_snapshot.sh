@@ -41,4 +41,7 @@ cmp -s shot.ppm first-shot.ppm || fail "the same seed and script gave another sn
 "$ZORBLES" --headless --start-time 12:00:00 --scale=3 =2 --seed 1 '#5' --script script.txt >out.txt 2>&1 ||
   fail "switches: $(cat out.txt)"
 grep -qx "params: '=2 #5'" out.txt || fail "the game saw another command line: $(sed -n 2p out.txt)"
+# A command line of blanks is not empty: its line is printed, trimmed to nothing.
+"$ZORBLES" --headless --start-time 12:00:00 --seed 1 --script script.txt '  ' >out.txt 2>&1 || fail "blanks: $(cat out.txt)"
+grep -qx "params: ''" out.txt || fail "no params line for a line of blanks: $(cat out.txt)"
 echo ok

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 namespace {
 
@@ -82,6 +83,67 @@ TEST_F(FilesTest, AFailedReplaceLeavesNothingNewBehind) {
   EXPECT_TRUE(fs::is_directory(Path("folder")));
   EXPECT_NE(kit::WriteFileReplacing(Path("missing/file"), "bytes"), "");
   EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(FilesTest, ReplacingRefusesDevicesAndFollowsALink) {
+  EXPECT_EQ(kit::ReplacingProblem("/dev/null"), "is not a plain file");
+  EXPECT_NE(kit::WriteFileReplacing("/dev/null", "bytes"), "") << "a device is never replaced by a file";
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_EQ(kit::ReplacingProblem(Path("new")), "");
+  EXPECT_EQ(kit::ReplacingProblem(Path("none/new")), "No such file or directory");
+
+  Write("target", "old");
+  fs::create_symlink(Path("target"), Path("link"));
+  EXPECT_EQ(kit::WriteFileReplacing(Path("link"), "new"), "");
+  EXPECT_TRUE(fs::is_symlink(Path("link")));
+  EXPECT_EQ(kit::ReadWholeFile(Path("target"), 10).bytes, "new");
+  EXPECT_EQ(EntriesInFolder(), 2u);
+}
+
+TEST_F(FilesTest, OutputReachesTheFileAtOnceAndAHeaderCanBeRewritten) {
+  kit::OutputFile out(Path("out"), "trace");
+  EXPECT_TRUE(out.Write("0000 and the rest\n"));
+  EXPECT_TRUE(out.WriteAt(0, "1234"));
+  std::ostream stream(&out);
+  stream << "a line\n";
+  EXPECT_TRUE(stream.good());
+  EXPECT_EQ(kit::ReadWholeFile(Path("out"), 100).bytes, "1234 and the rest\na line\n") << "nothing waits in a buffer";
+}
+
+TEST_F(FilesTest, OutputThatCannotStartThrowsWithoutBlocking) {
+  fs::create_directory(Path("folder"));
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  const struct {
+    std::string path, says;
+  } cases[] = {
+      {Path("folder"), "cannot write WAV " + Path("folder") + ": is a folder"},
+      {Path("pipe"), "cannot write WAV " + Path("pipe") + ": is a pipe nobody reads"},
+      {Path("none/out"), "cannot write WAV " + Path("none/out") + ": No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    try {
+      kit::OutputFile out(c.path, "WAV");
+      ADD_FAILURE() << "opened " << c.path;
+    } catch (const kit::FileError& error) {
+      EXPECT_EQ(error.what(), c.says);
+    }
+  }
+}
+
+TEST_F(FilesTest, AFailedWriteIsReportedOnceAndMarksTheOutputLost) {
+  testing::internal::CaptureStderr();
+  {
+    kit::OutputFile out("/dev/full", "trace");
+    EXPECT_TRUE(out.ok());
+    EXPECT_FALSE(out.Write("a line\n"));
+    EXPECT_FALSE(out.ok());
+    EXPECT_FALSE(out.Write("another\n"));
+    std::ostream stream(&out);
+    stream << "more\n";
+    EXPECT_TRUE(stream.bad());
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "zorbles: cannot write trace /dev/full: No space left on device\n");
+  EXPECT_TRUE(kit::OutputWasLost());
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class ImageFileTest : public testing::Test {
 
 TEST_F(ImageFileTest, PngReadsBackThroughLibpng) {
   const Bytes rgb = SampleRgb();
-  ASSERT_TRUE(kit::WritePng(PathOf("shot.png"), kWidth, kHeight, rgb.data()));
+  ASSERT_EQ(kit::WritePng(PathOf("shot.png"), kWidth, kHeight, rgb.data()), "");
 
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -62,7 +62,7 @@ TEST_F(ImageFileTest, PngReadsBackThroughLibpng) {
 
 TEST_F(ImageFileTest, PpmIsHeaderThenRawRgb) {
   const Bytes rgb = SampleRgb();
-  ASSERT_TRUE(kit::WritePpm(PathOf("shot.ppm"), kWidth, kHeight, rgb.data()));
+  ASSERT_EQ(kit::WritePpm(PathOf("shot.ppm"), kWidth, kHeight, rgb.data()), "");
   const std::string header = "P6\n5 3\n255\n";
   Bytes expected(header.begin(), header.end());
   expected.insert(expected.end(), rgb.begin(), rgb.end());
@@ -79,22 +79,22 @@ TEST_F(ImageFileTest, WriteImageChoosesByExtension) {
   } cases[] = {{"a.png", pngSignature}, {"b.PNG", pngSignature}, {"c.ppm", ppmMagic}, {"d.bmp", ppmMagic},
                {"png", ppmMagic}};
   for (const auto& c : cases) {
-    ASSERT_TRUE(kit::WriteImage(PathOf(c.name), kWidth, kHeight, rgb.data())) << c.name;
+    ASSERT_EQ(kit::WriteImage(PathOf(c.name), kWidth, kHeight, rgb.data()), "") << c.name;
     const Bytes file = ReadBytes(dir_ / c.name);
     ASSERT_GE(file.size(), c.start.size()) << c.name;
     EXPECT_TRUE(std::equal(c.start.begin(), c.start.end(), file.begin())) << c.name;
   }
 }
 
-TEST_F(ImageFileTest, FailuresReturnFalse) {
+TEST_F(ImageFileTest, FailuresSayWhy) {
   const Bytes rgb = SampleRgb();
   const std::string unwritable = PathOf("no/such/dir/shot");
   for (const auto write : {&kit::WritePng, &kit::WritePpm, &kit::WriteImage}) {
-    EXPECT_FALSE(write(unwritable + ".png", kWidth, kHeight, rgb.data()));
-    EXPECT_FALSE(write(unwritable + ".ppm", kWidth, kHeight, rgb.data()));
-    EXPECT_FALSE(write(PathOf("zero.png"), 0, kHeight, rgb.data()));
-    EXPECT_FALSE(write(PathOf("negative.ppm"), kWidth, -1, rgb.data()));
-    EXPECT_FALSE(write(PathOf("null.png"), kWidth, kHeight, nullptr));
+    EXPECT_NE(write(unwritable + ".png", kWidth, kHeight, rgb.data()), "");
+    EXPECT_NE(write(unwritable + ".ppm", kWidth, kHeight, rgb.data()), "");
+    EXPECT_NE(write(PathOf("zero.png"), 0, kHeight, rgb.data()), "");
+    EXPECT_NE(write(PathOf("negative.ppm"), kWidth, -1, rgb.data()), "");
+    EXPECT_NE(write(PathOf("null.png"), kWidth, kHeight, nullptr), "");
   }
 }
 

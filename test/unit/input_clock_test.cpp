@@ -32,6 +32,8 @@ TEST_F(InputClockTest, PressCountersComeFromEventsAndResetWhenRead) {
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0);
   kit::MouseState(x, y, buttons);
+  EXPECT_EQ(buttons, 3) << "a click released before any read shows as held to one read";
+  kit::MouseState(x, y, buttons);
   EXPECT_EQ(buttons, 2);
   kit::MouseButtonInfo(2, count, x, y);
   EXPECT_EQ(count, 1);

@@ -159,6 +159,20 @@ TEST_F(ShowPcxTest, StatusSaysWhyAPictureWasNotShown) {
   EXPECT_EQ(kit::ShowPcx((dir_ / "absent.pcx").string(), 0), 1);
   EXPECT_EQ(kit::ShowPcx(Write("text.pcx", {'h', 'e', 'l', 'l', 'o'}), 0), 2);
   EXPECT_EQ(kit::ShowPcx(dir_.string(), 0), 1);  // a folder is no picture file
+  EXPECT_EQ(kit::ShowPcx("/proc/self/mem", 0), 1);  // nor is one that cannot be read
+  EXPECT_EQ(kit::ShowPcx("/dev/zero", 0), 1);
+  // Longer than any picture we keep can be: refused by its size, without reading it.
+  const std::string huge = Write("huge.pcx", {10});
+  std::filesystem::resize_file(huge, std::uintmax_t{3} << 30);
+  EXPECT_EQ(kit::ShowPcx(huge, 0), 2);
+}
+
+TEST_F(ShowPcxTest, TheLargestPictureFileIsReadAndOneByteMoreIsNot) {
+  std::vector<std::uint8_t> file = kit::pcx::Encode(std::vector<std::uint8_t>(4).data(), 2, 2, kit::Palette{});
+  file.resize(kit::pcx::kMaxFileBytes);
+  EXPECT_EQ(kit::ShowPcx(Write("largest.pcx", file), 0), 0);
+  file.push_back(0);
+  EXPECT_EQ(kit::ShowPcx(Write("larger.pcx", file), 0), 2);
 }
 
 }  // namespace

@@ -158,6 +158,29 @@ TEST_F(WavCaptureTest, ARunOfOnePitchKeepsItsPhase) {
   EXPECT_GE(spaced, 5);
 }
 
+TEST_F(WavCaptureTest, TheFileIsPlayableAtEveryMomentOfTheRun) {
+  kit::PlayMusic("mbmlt255l16o2cdefgab");
+  RunUntilPlayedOut();
+  RunUntil(Now() + 300'000);
+  kit::PlayTone(1000, 1);  // settles everything before it
+  const Wav during = ReadWav(path_);  // the header counts exactly what the file holds
+  EXPECT_EQ(during.rate, kRate);
+  EXPECT_GT(during.samples.size(), static_cast<std::size_t>(kRate / 2));
+  RunUntilPlayedOut();
+  EXPECT_GT(Finish().samples.size(), during.samples.size());
+}
+
+TEST(WavCaptureFile, AFullDiskStopsTheCaptureAndTheRunGoesOn) {
+  testing::internal::CaptureStderr();
+  {
+    std::int64_t now = 0;
+    kit::WavCapture capture("/dev/full", [&now] { return now; });
+    EXPECT_FALSE(capture.ok());
+    now = 10'000'000;
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "zorbles: cannot write WAV /dev/full: No space left on device\n");
+}
+
 TEST(SquareSynth, ALateStartRendersWhatAPromptOneWould) {
   const kit::ScheduledTone tone{{440, 2000, true}, 0, 0, kit::UnitsToCounts(2000)};
   kit::SquareSynth prompt(kRate, 0.5), late(kRate, 0.5);

@@ -114,7 +114,7 @@ using PcxFromOtherEncoders = PcxInterop;
 
 TEST_P(PcxFromOtherEncoders, DecodesToTheSameColours) {
   const Bytes rgb = TestRgb();
-  ASSERT_TRUE(kit::WritePpm((dir_ / "source.ppm").string(), kWidth, kHeight, rgb.data()));
+  ASSERT_EQ(kit::WritePpm((dir_ / "source.ppm").string(), kWidth, kHeight, rgb.data()), "");
   ASSERT_TRUE(RunTool(dir_ / "source.ppm", dir_ / "theirs.pcx"));
 
   const kit::pcx::Decoded decoded = kit::pcx::Decode(ReadBytes(dir_ / "theirs.pcx"));

@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/kit.h"
 #include "platform/kit_state.h"
+#include "platform/platform.h"
 #include "support/virtual_host.h"
 
 namespace {
@@ -55,6 +56,15 @@ TEST_F(PickersTest, KeysAnswerAndEnterPicksWhatIsUnderThePointer) {
   EXPECT_EQ(Ask(), 0);
 }
 
+TEST_F(PickersTest, AClickReleasedWithinOnePollStillAnswers) {
+  Start("");
+  // As a synthetic click arrives: press and release before the program looks.
+  kit::Platform::Get().OnMouseMove(220, 100);
+  kit::Platform::Get().OnMouseButton(0, true);
+  kit::Platform::Get().OnMouseButton(0, false);
+  EXPECT_EQ(Ask(2), 0);
+}
+
 TEST_F(PickersTest, AButtonHeldOutsideBothChoicesCancelsTheKeyOfThatTurn) {
   Start("at 0 move 10 10\nat 0 press left\nat 0.2 key y\nat 0.5 release left\n");
   EXPECT_EQ(Ask(1), 1234);
@@ -75,6 +85,23 @@ TEST_F(PickersTest, AskQuitLeavesPageZeroAsItFoundIt) {
   EXPECT_EQ(*kit::Kit().pages[0], before);
   EXPECT_EQ(G().cursorShown, -1);
   EXPECT_NE(trace().find("\"Quit?   YES     NO\""), std::string::npos);
+}
+
+TEST_F(PickersTest, AskQuitOverDrawingOnAnotherPageShowsOnScreenAndLeavesEveryPage) {
+  Start("at 1 key n\n");
+  kit::Kit().pages[2]->fill(4);
+  const kit::Page work = *kit::Kit().pages[2];
+  kit::SetActivePage(2);
+  kit::SetColor(9);
+  kit::SetTextCell(5, 6);
+  EXPECT_EQ(zorbles::AskQuit(), 0);
+  EXPECT_NE(trace().find(" text 0 12 12 "), std::string::npos) << "the box is drawn on the screen";
+  EXPECT_EQ(*kit::Kit().pages[2], work);
+  const kit::DrawingState after = kit::GetDrawingState();
+  EXPECT_EQ(after.activePage, 2);
+  EXPECT_EQ(after.colour, 9);
+  EXPECT_EQ(after.textRow, 5);
+  EXPECT_EQ(after.textColumn, 6);
 }
 
 TEST_F(PickersTest, AskQuitIsUndecidedAfterAMinute) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "platform/runtime_error.h"
 #include "shell/picture_lists.h"
 #include "shell/text_util.h"
@@ -64,14 +66,40 @@ TEST_F(PictureListTest, AnEmptyFileLeavesTheCountEmpty) {
   EXPECT_EQ(zorbles::ListCount(list), 0);
 }
 
-TEST_F(PictureListTest, AMissingFileIsRunTimeError53) {
-  PictureList list;
-  try {
-    zorbles::LoadPictureList(list, (dir_ / "missing.fil").string(), 10);
-    FAIL() << "no error";
-  } catch (const kit::RuntimeError& error) {
-    EXPECT_EQ(error.number(), 53);
+TEST_F(PictureListTest, AFileThatCannotBeReadIsARunTimeErrorWithTheReason) {
+  fs::create_directory(dir_ / "folder.fil");
+  ASSERT_EQ(::mkfifo((dir_ / "pipe.fil").c_str(), 0600), 0);
+  const struct {
+    std::string file;
+    int number;
+    std::string detail;
+  } cases[] = {
+      {(dir_ / "missing.fil").string(), 53, "File not found: " + (dir_ / "missing.fil").string()},
+      {(dir_ / "folder.fil").string(), 75, "cannot read " + (dir_ / "folder.fil").string() + ": is a folder"},
+      {(dir_ / "pipe.fil").string(), 75, "cannot read " + (dir_ / "pipe.fil").string() + ": is not a plain file"},
+      {"/dev/zero", 75, "cannot read /dev/zero: is not a plain file"},
+      {"/proc/self/mem", 57, "cannot read /proc/self/mem: Input/output error"},
+  };
+  for (const auto& c : cases) {
+    PictureList list;
+    try {
+      zorbles::LoadPictureList(list, c.file, 10);
+      ADD_FAILURE() << "read " << c.file;
+    } catch (const kit::RuntimeError& error) {
+      EXPECT_EQ(error.number(), c.number) << c.file;
+      EXPECT_EQ(error.what(), c.detail);
+    }
   }
+}
+
+TEST_F(PictureListTest, ReadsOnlyWhatTenShortNamesCanTake) {
+  const std::string longName(5000, 'x');
+  PictureList list = Load("a.pcx\n" + longName + "\nb.pcx\n");
+  EXPECT_EQ(list[0], " 3");
+  EXPECT_EQ(list[2], longName.substr(0, 1024)) << "an item is cut at 1024 characters";
+  EXPECT_EQ(list[3], "b.pcx");
+  list = Load("a.pcx\n" + std::string(70'000, ' ') + "b.pcx\n");
+  EXPECT_EQ(list[0], " 1") << "nothing past the first 64 KiB is read";
 }
 
 TEST(TextUtilTest, NumTextDropsTheSignPlace) {

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "common/game_state.h"
+#include "common/input.h"
+#include "shell/function_keys.h"
 #include "platform/clock.h"
 #include "platform/kit.h"
 #include "platform/kit_state.h"
@@ -50,7 +52,10 @@ TEST_F(RevealTest, EveryWipeEndsWithTheWholeHiddenPageInItsTime) {
   };
   for (const Case& c : cases) {
     Prepare();
-    EXPECT_NEAR(Ticks(c.reveal), c.ticks, 0.5) << c.name;
+    // The pauses, plus the copying time the screen writes cost as on the era's card.
+    const double ticks = Ticks(c.reveal);
+    EXPECT_GT(ticks, c.ticks - 0.5) << c.name;
+    EXPECT_LT(ticks, c.ticks + 1.5) << c.name;
     EXPECT_TRUE(ScreenIsHiddenPage()) << c.name;
   }
 }
@@ -66,7 +71,7 @@ TEST_F(RevealTest, SpeedZeroCopiesAtOnceAndAnyOtherSpeedPauses) {
   G().speed = 0;
   for (int i = 0; i < 8; ++i) {
     Prepare();
-    EXPECT_LT(Ticks([] { zorbles::RevealHiddenPage(); }), 0.1);
+    EXPECT_LT(Ticks([] { zorbles::RevealHiddenPage(); }), 1.0) << "only the erase and the copy";
     EXPECT_TRUE(ScreenIsHiddenPage());
   }
   G().speed = static_cast<std::int16_t>(kit::MeasureSpeed());
@@ -75,6 +80,17 @@ TEST_F(RevealTest, SpeedZeroCopiesAtOnceAndAnyOtherSpeedPauses) {
     EXPECT_GT(Ticks([] { zorbles::RevealHiddenPage(); }), 7.5);
     EXPECT_TRUE(ScreenIsHiddenPage());
   }
+}
+
+TEST_F(RevealTest, AWipeInterruptedByTheHowToScreenGoesOnWhereItWas) {
+  Start("at 0.3 key F5\nat 1 click 100 100\n");
+  zorbles::InstallEventTraps();
+  zorbles::KeysOn(2, 14);
+  Prepare();
+  const double ticks = Ticks([] { zorbles::RevealRaggedBands(static_cast<std::uint16_t>(kit::MeasureSpeed())); });
+  EXPECT_NE(trace().find("picture \"how2.pcx\""), std::string::npos);
+  EXPECT_GT(ticks, 20 + 0.6 * kit::kTicksPerSecond) << "the wipe waited for the screen";
+  EXPECT_TRUE(ScreenIsHiddenPage());
 }
 
 }  // namespace

@@ -61,27 +61,46 @@ TEST(ScriptTest, NamedKeysGiveTheirCodes) {
 struct BadLine {
   const char* text;
   int line;
+  const char* says;  // part of the message
 };
 
 class BadScriptTest : public ::testing::TestWithParam<BadLine> {};
 
-TEST_P(BadScriptTest, NamesTheLine) {
+TEST_P(BadScriptTest, NamesTheLineAndWhatWasWrong) {
   try {
     Parse(GetParam().text);
     FAIL() << "accepted: " << GetParam().text;
   } catch (const ScriptError& error) {
     EXPECT_EQ(error.line, GetParam().line) << GetParam().text;
-    EXPECT_FALSE(error.message.empty());
+    EXPECT_NE(error.message.find(GetParam().says), std::string::npos) << GetParam().text << ": " << error.message;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadScriptTest,
-    ::testing::Values(BadLine{"move 1 2\n", 1}, BadLine{"at x move 1 2\n", 1}, BadLine{"at -1 quit\n", 1},
-                      BadLine{"at 1 jump\n", 1}, BadLine{"at 1 move 320 0\n", 1}, BadLine{"at 1 move 5\n", 1},
-                      BadLine{"at 1 click 0 200\n", 1}, BadLine{"\nat 1 key Foo\n", 2},
-                      BadLine{"at 1 press middle\n", 1}, BadLine{"at 1 quit now\n", 1}, BadLine{"at 1 snap\n", 1},
-                      BadLine{"at 1 type\n", 1}, BadLine{"at 1 quit\nat nan quit\n", 2}, BadLine{"at 1e300 quit\n", 1},
-                      BadLine{"at 1\n", 1}));
+    ::testing::Values(
+        BadLine{"move 1 2\n", 1, "not 'move'"}, BadLine{"at x move 1 2\n", 1, "not 'x'"},
+        BadLine{"at -1 quit\n", 1, "not '-1'"}, BadLine{"at 1x quit\n", 1, "not '1x'"},
+        BadLine{"at 1 jump\n", 1, "unknown action 'jump'"},
+        BadLine{"at 1 move 320 0\n", 1, "x must be a whole number 0..319, not '320'"},
+        BadLine{"at 1 move 1.5 2\n", 1, "x must be a whole number 0..319, not '1.5'"},
+        BadLine{"at 1 move 1 2.5\n", 1, "y must be a whole number 0..199, not '2.5'"},
+        BadLine{"at 1 move 1 0x10\n", 1, "not '0x10'"}, BadLine{"at 1 move 5\n", 1, "expected y"},
+        BadLine{"at 1 click 0 200\n", 1, "not '200'"}, BadLine{"\nat 1 key Foo\n", 2, "unknown key 'Foo'"},
+        BadLine{"at 1 press middle\n", 1, "got 'middle'"}, BadLine{"at 1 quit now\n", 1, "unexpected 'now'"},
+        BadLine{"at 1 snap\n", 1, "expected a file name"}, BadLine{"at 1 type\n", 1, "expected text"},
+        BadLine{"at 1 quit\nat nan quit\n", 2, "not 'nan'"}, BadLine{"at 1e300 quit\n", 1, "not '1e300'"},
+        BadLine{"at 1\n", 1, "expected an action"}, BadLine{"at 1 key \x1b\n", 1, "unknown key '?'"},
+        BadLine{"at 1 jump-and-jump-and-jump-and-jump-and-jump-and\n", 1,
+                "'jump-and-jump-and-jump-and-jump-and-jump...'"}));
+
+TEST(ScriptTest, AnOverlongLineIsRefusedAsSuch) {
+  try {
+    Parse("at 1 type " + std::string(5000, 'a') + "\n");
+    FAIL() << "accepted";
+  } catch (const ScriptError& error) {
+    EXPECT_EQ(error.message, "a line longer than 4096 characters");
+  }
+}
 
 }  // namespace

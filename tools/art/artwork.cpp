@@ -1,10 +1,10 @@
 #include "artwork.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "catalogue.h"
 #include "palette.h"
+#include "platform/files.h"
 #include "platform/font_cp437.h"
 #include "platform/headless/headless_host.h"
 #include "platform/image_file.h"
@@ -56,11 +56,9 @@ Picture DrawOne(const CatalogueEntry& entry) {
 }
 
 bool WriteFile(const std::string& path, const void* data, std::size_t size, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-  out.close();
-  if (!out) {
-    error = "cannot write " + path;
+  const std::string problem = kit::WriteFileReplacing(path, std::string_view(static_cast<const char*>(data), size));
+  if (!problem.empty()) {
+    error = "cannot write " + path + ": " + problem;
     return false;
   }
   return true;
@@ -141,8 +139,8 @@ bool WriteContactSheet(const std::string& file, std::string& error) {
         for (int k = 0; k < 3; ++k) rgb[at + k] = ToByte(palette[c * 3 + k]);
       }
   }
-  if (!kit::WriteImage(file, sheetW, sheetH, rgb.data())) {
-    error = "cannot write " + file;
+  if (const std::string problem = kit::WriteImage(file, sheetW, sheetH, rgb.data()); !problem.empty()) {
+    error = "cannot write " + file + ": " + problem;
     return false;
   }
   return true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/headless/wav_capture.h"
 #include "platform/host.h"
 #include "platform/music_speaker.h"
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
   TuneHost host;
   kit::Platform::Get().Attach(&host, nullptr);
   int status = 0;
-  {
+  try {
     kit::WavCapture capture(argv[argc - 1], [&host] { return host.NowMicros(); });
     if (!capture.ok()) return 1;
     EntryPrinter printer(kit::Speaker().queue.listener());
@@ -104,7 +105,10 @@ int main(int argc, char** argv) {
       host.Idle();
     host.Sleep(kTailMicros);
     queue.SetListener(nullptr);
+  } catch (const kit::FileError& error) {
+    std::fprintf(stderr, "zorbles-tune: %s\n", error.what());
+    status = 2;
   }
   kit::Platform::Get().Attach(nullptr, nullptr);
-  return status;
+  return kit::OutputWasLost() ? 1 : status;
 }

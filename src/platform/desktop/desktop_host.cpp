@@ -12,9 +12,11 @@
 
 #include "platform/desktop/sdl_audio.h"
 #include "platform/desktop/sdl_input.h"
+#include "platform/desktop/sdl_redraw.h"
 #include "platform/desktop/sdl_window.h"
 #include "platform/frame.h"
 #include "platform/kit_state.h"
+#include "platform/music_speaker.h"
 #include "platform/platform.h"
 
 namespace kit {
@@ -28,13 +30,15 @@ constexpr std::int64_t kPollIntervalMicros = 2000;
 // A long sleep wakes this often to keep the window responsive.
 constexpr std::int64_t kSleepSliceMicros = 4000;
 // An idle program sleeps a millisecond at a time, so it notices the clock and input at once.
-// After a quarter second with no input and nothing new on screen it is only waiting for the
-// player, and longer naps save the processor most of its wake-ups: input queued meanwhile
+// After a quarter second with no key, click or new picture on screen it is only waiting for
+// the player, and longer naps save the processor most of its wake-ups: input queued meanwhile
 // keeps its order and place, the first of it ends the drowsiness, and a wait on the clock
-// ends at most one nap late.
+// ends at most one nap late. With the speaker silent too the naps grow to 40 ms, under a tick.
+// A pointer moving while hidden changes nothing on screen and leaves the naps as they are.
 constexpr std::int64_t kIdleMicros = 1000;
 constexpr std::int64_t kDrowsyAfterMicros = 250'000;
 constexpr std::int64_t kDrowsyIdleMicros = 8000;
+constexpr std::int64_t kRestingIdleMicros = 40'000;
 // A present that stalled (the machine was suspended, say) must not hold back the next for long.
 constexpr std::int64_t kMaxPresentCostMicros = 50'000;
 constexpr std::int64_t kPageMemory = 64 * 64016;
@@ -76,13 +80,7 @@ class DesktopHost final : public Host {
   void Pump() override;
 
   void Idle() override {
-    const std::int64_t now = NowMicros();
-    if (Kit().displayVersion != idleVersion_) {
-      idleVersion_ = Kit().displayVersion;
-      lastActivity_ = now;
-    }
-    const bool drowsy = now - lastActivity_ > kDrowsyAfterMicros;
-    std::this_thread::sleep_for(std::chrono::microseconds(drowsy ? kDrowsyIdleMicros : kIdleMicros));
+    std::this_thread::sleep_for(std::chrono::microseconds(NapMicros()));
     Pump();
   }
 
@@ -91,7 +89,8 @@ class DesktopHost final : public Host {
     const std::int64_t now = NowMicros();
     const std::int64_t until = micros > kForever - now ? kForever : now + micros;
     for (std::int64_t left = micros; left > 0; left = until - NowMicros()) {
-      std::this_thread::sleep_for(std::chrono::microseconds(std::min(left, kSleepSliceMicros)));
+      const std::int64_t slice = std::max(kSleepSliceMicros, NapMicros());
+      std::this_thread::sleep_for(std::chrono::microseconds(std::min(left, slice)));
       Pump();
     }
   }
@@ -117,7 +116,8 @@ class DesktopHost final : public Host {
 
  private:
   static bool StartVideo();
-  void Handle(const SDL_Event& event);
+  std::int64_t NapMicros();
+  bool Handle(const SDL_Event& event);
   void OnKeyDown(const SDL_KeyboardEvent& key);
   void MovePointerTo(int windowX, int windowY);
   void Present(std::int64_t now);
@@ -155,6 +155,17 @@ bool DesktopHost::StartVideo() {
   return false;
 }
 
+std::int64_t DesktopHost::NapMicros() {
+  const std::int64_t now = NowMicros();
+  if (Kit().displayVersion != idleVersion_) {
+    idleVersion_ = Kit().displayVersion;
+    lastActivity_ = now;
+  }
+  const bool presentDue = window_.IsOpen() && (repaint_ || Kit().displayVersion != presentedVersion_);
+  if (presentDue || now - lastActivity_ <= kDrowsyAfterMicros) return kIdleMicros;
+  return Speaker().queue.PlayedOut(now) ? kRestingIdleMicros : kDrowsyIdleMicros;
+}
+
 void DesktopHost::Pump() {
   const std::int64_t now = NowMicros();
   if (now - lastPoll_ < kPollIntervalMicros) return;
@@ -162,33 +173,32 @@ void DesktopHost::Pump() {
   if (!videoUp_) return;
   SDL_PumpEvents();
   SDL_Event event;
-  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-    Handle(event);
-    lastActivity_ = now;
-  }
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+    if (Handle(event)) lastActivity_ = now;
+  audio_.CloseWhenSilent();
   if (!window_.IsOpen() || now - lastPresent_ < std::max(window_.RefreshMicros(), 2 * presentCost_)) return;
   if (repaint_ || Kit().displayVersion != presentedVersion_) Present(now);
 }
 
-void DesktopHost::Handle(const SDL_Event& event) {
+// True for the player's keys, clicks and closing: the program answers those at once.
+bool DesktopHost::Handle(const SDL_Event& event) {
+  if (NeedsRedraw(event)) repaint_ = true;
   switch (event.type) {
-    case SDL_QUIT: Platform::Get().OnCloseRequest(); break;
+    case SDL_QUIT: Platform::Get().OnCloseRequest(); return true;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) window_.UpdateRefresh();
-      repaint_ = true;
-      break;
-    case SDL_RENDER_TARGETS_RESET: repaint_ = true; break;
-    case SDL_MOUSEMOTION: MovePointerTo(event.motion.x, event.motion.y); break;
+      return false;
+    case SDL_MOUSEMOTION: MovePointerTo(event.motion.x, event.motion.y); return false;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (const int button = PlatformButton(event.button.button); button >= 0) {
         MovePointerTo(event.button.x, event.button.y);  // the press is recorded where it happened
         Platform::Get().OnMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
       }
-      break;
-    case SDL_KEYDOWN: OnKeyDown(event.key); break;
-    case SDL_TEXTINPUT: DeliverText(event.text.text); break;
-    default: break;
+      return true;
+    case SDL_KEYDOWN: OnKeyDown(event.key); return true;
+    case SDL_TEXTINPUT: DeliverText(event.text.text); return true;
+    default: return false;
   }
 }
 

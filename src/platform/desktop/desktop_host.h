@@ -6,10 +6,14 @@
 
 namespace kit {
 
+// How frames reach the window (see sdl_presenter.h).
+enum class Presentation { kSurface, kGpu };
+
 struct DesktopOptions {
   int scale = 0;         // initial window scale; 0 picks the largest that fits the display
   bool aspect = true;    // show the picture at the 4:3 of a monitor rather than with square pixels
   bool fullscreen = false;
+  Presentation presentation = Presentation::kSurface;
 };
 
 std::unique_ptr<Host> MakeDesktopHost(const DesktopOptions& options);

@@ -23,6 +23,10 @@ constexpr double kResyncCounts = 0.050 * kTimerHz;
 constexpr double kSmoothing = 0.05;
 constexpr double kCatchUpCounts = 1.0 * kTimerHz;
 constexpr double kMaxRateChange = 0.001;
+// Even paused, SDL's audio thread wakes for every block, so after this much silence the device
+// is closed. The next tone opens it again at once, and it starts behind the clock by the lead
+// as at the first opening.
+constexpr double kRestAfterCounts = 1.0 * kTimerHz;
 
 }  // namespace
 
@@ -31,32 +35,51 @@ SdlAudio::SdlAudio(std::chrono::steady_clock::time_point origin) : origin_(origi
     std::fprintf(stderr, "zorbles: no audio device (%s); playing on without sound\n", SDL_GetError());
     return;
   }
+  if (!OpenDevice()) {
+    std::fprintf(stderr, "zorbles: no audio device (%s); playing on without sound\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  available_ = true;
+  Speaker().queue.SetListener(this);
+}
+
+SdlAudio::~SdlAudio() {
+  if (Speaker().queue.listener() == this) Speaker().queue.SetListener(nullptr);
+  // SDL_Quit may have closed the device already.
+  if (!available_ || !SDL_WasInit(SDL_INIT_AUDIO)) return;
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// The first opening takes the device's own rate; later ones ask for the same, so the synth and
+// its tones carry over.
+bool SdlAudio::OpenDevice() {
   SDL_AudioSpec want{};
-  want.freq = kRate;
+  want.freq = rate_ > 0 ? rate_ : kRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = kBlockSamples;
   want.callback = &SdlAudio::Callback;
   want.userdata = this;
   SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device_ == 0) {
-    std::fprintf(stderr, "zorbles: no audio device (%s); playing on without sound\n", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, rate_ > 0 ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device_ == 0) return false;
+  if (rate_ == 0) {
+    rate_ = have.freq;
+    synth_ = SquareSynth(rate_, kAmplitude);
+    step_ = static_cast<double>(kTimerHz) / rate_;
   }
-  synth_ = SquareSynth(have.freq, kAmplitude);
-  step_ = static_cast<double>(kTimerHz) / have.freq;
-  Speaker().queue.SetListener(this);
   SDL_PauseAudioDevice(device_, 0);
+  return true;
 }
 
-SdlAudio::~SdlAudio() {
-  if (Speaker().queue.listener() == this) Speaker().queue.SetListener(nullptr);
-  // SDL_Quit may have closed the device already.
-  if (device_ == 0 || !SDL_WasInit(SDL_INIT_AUDIO)) return;
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+void SdlAudio::CloseWhenSilent() {
+  if (device_ == 0 || ClockCounts() < static_cast<double>(silentFrom_) + kLeadCounts + kRestAfterCounts) return;
+  SDL_CloseAudioDevice(device_);  // waits for the device's thread
+  device_ = 0;
+  const std::lock_guard<std::mutex> lock(mutex_);
+  playing_ = false;
 }
 
 double SdlAudio::ClockCounts() const {
@@ -65,6 +88,12 @@ double SdlAudio::ClockCounts() const {
 }
 
 void SdlAudio::Scheduled(const ScheduledTone& tone) {
+  if (device_ == 0 && !OpenDevice()) {
+    std::fprintf(stderr, "zorbles: the audio device is gone (%s); playing on without sound\n", SDL_GetError());
+    Speaker().queue.SetListener(nullptr);
+    return;
+  }
+  silentFrom_ = std::max(silentFrom_, tone.start + tone.length);
   const std::lock_guard<std::mutex> lock(mutex_);
   synth_.Add(tone);
 }

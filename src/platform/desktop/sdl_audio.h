@@ -2,6 +2,7 @@
 // The speaker through SDL audio: the queue's timeline rendered as a band-limited square wave.
 // The queue keeps its time on the platform's clock; the device only plays, a little behind that
 // clock, what the timeline says is sounding, and follows the clock rather than its own.
+// The device is open only while there is sound to play, since its thread wakes for every block.
 // Without an audio device the game plays on in silence after one line on standard error.
 #include <SDL.h>
 
@@ -25,15 +26,21 @@ class SdlAudio final : public SpeakerListener {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   void Scheduled(const ScheduledTone& tone) override;
+  // Closes the device once the speaker has been silent for a second; the next tone opens it.
+  void CloseWhenSilent();
 
  private:
+  bool OpenDevice();
   static void Callback(void* self, Uint8* stream, int bytes);
   void Fill(std::span<std::int16_t> out);
   double ClockCounts() const;
 
   std::chrono::steady_clock::time_point origin_;
-  SDL_AudioDeviceID device_ = 0;
+  bool available_ = false;  // a device opened at the start
+  SDL_AudioDeviceID device_ = 0;  // 0 while closed
+  int rate_ = 0;
   double step_ = 0;  // counts a sample at the device's rate
+  std::int64_t silentFrom_ = 0;  // counts: where the last tone scheduled ends
   std::mutex mutex_;  // the synth and the timing below, shared with the device's thread
   SquareSynth synth_;
   bool playing_ = false;

@@ -10,8 +10,6 @@ namespace {
 constexpr const char* kTitle = "Space Zorble Skill Test";
 constexpr int kMaxScale = 16;
 constexpr int kDefaultRefreshHz = 60;
-// Renderers that report no limit still cannot take textures of any size.
-constexpr int kFallbackMaxTexture = 8192;
 
 Extent UsableArea() {
   SDL_Rect area{0, 0, 640, 480};
@@ -33,21 +31,15 @@ bool SdlWindow::Open(const DesktopOptions& options) {
   if (!window_) return false;
   SDL_SetWindowMinimumSize(window_, shape.w, shape.h);
 
-  // No vsync: a present must not hold the game for a refresh; the host paces presents itself.
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_)
-    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenW, kScreenH);
-  if (!picture_) {
+  // Each path stands in for the other where it cannot draw: the renderer where SDL offers no
+  // window surface of its own (Wayland, say), the surface where no renderer starts.
+  const bool gpu = options.presentation == Presentation::kGpu;
+  presenter_ = gpu ? MakeGpuPresenter(window_, aspect_) : MakeSurfacePresenter(window_, aspect_);
+  if (!presenter_) presenter_ = gpu ? MakeSurfacePresenter(window_, aspect_) : MakeGpuPresenter(window_, aspect_);
+  if (!presenter_) {
     Close();
     return false;
   }
-  SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
-
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
-  targets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-  maxTexture_ = {info.max_texture_width > 0 ? info.max_texture_width : kFallbackMaxTexture,
-                 info.max_texture_height > 0 ? info.max_texture_height : kFallbackMaxTexture};
 
   SDL_ShowCursor(SDL_DISABLE);  // the frame carries the game's own pointer
   SDL_DisableScreenSaver();
@@ -57,54 +49,18 @@ bool SdlWindow::Open(const DesktopOptions& options) {
 }
 
 void SdlWindow::Close() {
-  if (crisp_) SDL_DestroyTexture(crisp_);
-  if (picture_) SDL_DestroyTexture(picture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  presenter_.reset();
   if (window_) {
     SDL_DestroyWindow(window_);
     SDL_ShowCursor(SDL_ENABLE);
     SDL_EnableScreenSaver();
   }
-  crisp_ = picture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
-  crispSize_ = {};
-}
-
-// Scaling the 320 x 200 picture straight to an arbitrary size with nearest sampling gives
-// rows and columns of uneven width (200 rows never divide evenly into a 4:3 picture).
-// Magnifying by whole numbers first and then scaling that smoothly keeps every picture pixel
-// the same size, at the cost of a one-pixel soft edge between them.
-SDL_Texture* SdlWindow::Magnified(const Viewport& view) {
-  const Extent factor = Prescale(view, maxTexture_);
-  const Extent size{factor.w * kScreenW, factor.h * kScreenH};
-  if (!targets_ || (size.w == view.w && size.h == view.h)) return picture_;
-  if (!crisp_ || size.w != crispSize_.w || size.h != crispSize_.h) {
-    if (crisp_) SDL_DestroyTexture(crisp_);
-    crisp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.w, size.h);
-    crispSize_ = crisp_ ? size : Extent{};
-    if (!crisp_) return picture_;
-    SDL_SetTextureScaleMode(crisp_, SDL_ScaleModeLinear);
-  }
-  if (SDL_SetRenderTarget(renderer_, crisp_) != 0) return picture_;
-  SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  return crisp_;
 }
 
 void SdlWindow::Present(const std::uint32_t* frame) {
   if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) return;
-  int outputW = 0, outputH = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) != 0) return;
-  const Viewport view = Letterbox({outputW, outputH}, aspect_);
-  if (view.w == 0) return;
-  SDL_UpdateTexture(picture_, nullptr, frame, kScreenW * static_cast<int>(sizeof *frame));
-  SDL_Texture* source = Magnified(view);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect destination{view.x, view.y, view.w, view.h};
-  SDL_RenderCopy(renderer_, source, nullptr, &destination);
-  SDL_RenderPresent(renderer_);
+  presenter_->Present(frame);
 }
 
 void SdlWindow::ToggleFullscreen() {

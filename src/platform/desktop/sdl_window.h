@@ -1,10 +1,12 @@
 #pragma once
-// The program's window: renderer, the picture's textures and the letterbox around the picture.
+// The program's window: its presenter, the letterbox around the picture and the pointer's place.
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/desktop/desktop_host.h"
+#include "platform/desktop/sdl_presenter.h"
 #include "platform/viewport.h"
 
 namespace kit {
@@ -34,15 +36,8 @@ class SdlWindow {
   void UpdateRefresh();
 
  private:
-  SDL_Texture* Magnified(const Viewport& view);
-
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* picture_ = nullptr;  // 320 x 200, sampled nearest
-  SDL_Texture* crisp_ = nullptr;    // the picture at an integer magnification, sampled smoothly
-  Extent crispSize_{};
-  Extent maxTexture_{};
-  bool targets_ = false;
+  std::unique_ptr<Presenter> presenter_;
   bool aspect_ = true;
   std::int64_t refreshMicros_ = 0;
 };

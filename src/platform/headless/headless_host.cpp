@@ -1,10 +1,10 @@
 #include "platform/headless/headless_host.h"
 
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/frame.h"
 #include "platform/image_file.h"
 #include "platform/kit_state.h"
@@ -68,8 +68,8 @@ void HeadlessHost::Apply(const ScriptEvent& event) {
 void HeadlessHost::Snap(const std::string& file) {
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kPageBytes) * 3);
   RenderRgb(Kit(), rgb.data());
-  if (!WriteImage(file, kScreenW, kScreenH, rgb.data())) {
-    std::fprintf(stderr, "zorbles: cannot write snapshot %s\n", file.c_str());
+  if (const std::string problem = WriteImage(file, kScreenW, kScreenH, rgb.data()); !problem.empty()) {
+    ReportLostOutput("snapshot", file, problem);
     return;
   }
   std::error_code error;

@@ -1,6 +1,7 @@
 #include "platform/headless/script.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
@@ -10,6 +11,8 @@ namespace {
 // A click holds the button as long as a quick hand does, so code that looks at the held
 // buttons sees it too.
 constexpr std::int64_t kClickHoldMicros = 100'000;
+constexpr int kMaxSeconds = 10'000'000;
+constexpr std::size_t kMaxLineChars = 4096;
 
 struct NamedKey {
   const char* name;
@@ -32,12 +35,35 @@ ScriptEvent At(std::int64_t t, ScriptEvent::Kind kind) {
 
 [[noreturn]] void Fail(int line, const std::string& message) { throw ScriptError{line, message}; }
 
+// A word of the script as a message shows it: quoted, short, printable.
+std::string Quoted(const std::string& word) {
+  constexpr std::size_t kShown = 40;
+  std::string shown = word.substr(0, kShown);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
+  return "'" + shown + (word.size() > kShown ? "...'" : "'");
+}
+
+// Whole words only, so that "1.5" or "3x" is refused as itself instead of read as far as it goes.
 int ReadCoordinate(std::istringstream& words, int line, const char* what, int limit) {
-  long long value = 0;
-  if (!(words >> value)) Fail(line, std::string("expected ") + what);
-  if (value < 0 || value >= limit)
-    Fail(line, std::string(what) + " must be 0.." + std::to_string(limit - 1));
-  return static_cast<int>(value);
+  std::string word;
+  if (!(words >> word)) Fail(line, std::string("expected ") + what);
+  int value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc{} || end != word.data() + word.size() || value < 0 || value >= limit)
+    Fail(line, std::string(what) + " must be a whole number 0.." + std::to_string(limit - 1) + ", not " + Quoted(word));
+  return value;
+}
+
+std::int64_t ReadTime(std::istringstream& words, int line) {
+  std::string word;
+  if (!(words >> word)) Fail(line, "expected a time in seconds after 'at'");
+  double seconds = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), seconds);
+  if (error != std::errc{} || end != word.data() + word.size() || !std::isfinite(seconds) || seconds < 0 ||
+      seconds > kMaxSeconds)
+    Fail(line, "the time after 'at' must be 0.." + std::to_string(kMaxSeconds) + " seconds, not " + Quoted(word));
+  return static_cast<std::int64_t>(std::llround(seconds * 1e6));
 }
 
 int ReadButton(std::istringstream& words, int line) {
@@ -45,7 +71,7 @@ int ReadButton(std::istringstream& words, int line) {
   words >> name;
   if (name == "left") return 0;
   if (name == "right") return 1;
-  Fail(line, "expected left or right, got '" + name + "'");
+  Fail(line, "expected left or right, got " + Quoted(name));
 }
 
 ScriptEvent KeyEvent(std::int64_t at, const std::string& name, int line) {
@@ -61,23 +87,20 @@ ScriptEvent KeyEvent(std::int64_t at, const std::string& name, int line) {
     e.character = static_cast<unsigned char>(name[0]);
     return e;
   }
-  Fail(line, "unknown key '" + name + "'");
+  Fail(line, "unknown key " + Quoted(name));
 }
 
 void ExpectEnd(std::istringstream& words, int line) {
   std::string extra;
-  if (words >> extra) Fail(line, "unexpected '" + extra + "'");
+  if (words >> extra) Fail(line, "unexpected " + Quoted(extra));
 }
 
 void ParseLine(const std::string& text, int line, std::vector<ScriptEvent>& events) {
   std::istringstream words(text);
   std::string at, verb;
   if (!(words >> at) || at[0] == '#') return;
-  if (at != "at") Fail(line, "a line starts with 'at T'");
-  double seconds = 0;
-  if (!(words >> seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > 1e7)
-    Fail(line, "expected a time in seconds after 'at'");
-  const auto t = static_cast<std::int64_t>(std::llround(seconds * 1e6));
+  if (at != "at") Fail(line, "a line starts with 'at T', not " + Quoted(at));
+  const std::int64_t t = ReadTime(words, line);
   if (!(words >> verb)) Fail(line, "expected an action after the time");
   using Kind = ScriptEvent::Kind;
   // "key #" and "type" text may hold the comment character itself; elsewhere it ends the line.
@@ -134,7 +157,7 @@ void ParseLine(const std::string& text, int line, std::vector<ScriptEvent>& even
     ExpectEnd(words, line);
     events.push_back(At(t, Kind::kQuit));
   } else {
-    Fail(line, "unknown action '" + verb + "'");
+    Fail(line, "unknown action " + Quoted(verb));
   }
 }
 
@@ -146,6 +169,7 @@ std::vector<ScriptEvent> ParseScript(std::istream& in) {
   int line = 0;
   while (std::getline(in, text)) {
     ++line;
+    if (text.size() > kMaxLineChars) Fail(line, "a line longer than " + std::to_string(kMaxLineChars) + " characters");
     ParseLine(text, line, events);
   }
   std::stable_sort(events.begin(), events.end(),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "platform/music_speaker.h"
 #include "platform/music_timing.h"
@@ -36,29 +37,22 @@ std::array<std::uint8_t, kHeaderBytes> Header(std::int64_t samples) {
   return h;
 }
 
+std::string_view AsBytes(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
 }  // namespace
 
 WavCapture::WavCapture(const std::string& path, std::function<std::int64_t()> clock)
-    : path_(path), clock_(std::move(clock)), synth_(kSampleRate, kAmplitude), block_(kBlockSamples) {
-  file_ = std::fopen(path.c_str(), "wb");
+    : file_(path, "WAV"), clock_(std::move(clock)), synth_(kSampleRate, kAmplitude), block_(kBlockSamples) {
   const auto header = Header(0);
-  if (!file_ || std::fwrite(header.data(), 1, header.size(), file_) != header.size()) {
-    std::fprintf(stderr, "zorbles: cannot write %s; the run goes on without it\n", path.c_str());
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
-    return;
-  }
-  Speaker().queue.SetListener(this);
+  if (file_.Write(AsBytes(header.data(), header.size())))
+    Speaker().queue.SetListener(this);
 }
 
 WavCapture::~WavCapture() {
   if (Speaker().queue.listener() == this) Speaker().queue.SetListener(nullptr);
-  if (!file_) return;
   RenderTo(CountsToSample(MicrosToCounts(clock_()), kSampleRate));
-  const auto header = Header(written_);
-  const bool ok = !std::ferror(file_) && std::fseek(file_, 0, SEEK_SET) == 0 &&
-                  std::fwrite(header.data(), 1, header.size(), file_) == header.size();
-  if (std::fclose(file_) != 0 || !ok) std::fprintf(stderr, "zorbles: cannot finish %s\n", path_.c_str());
 }
 
 void WavCapture::Scheduled(const ScheduledTone& tone) {
@@ -67,17 +61,20 @@ void WavCapture::Scheduled(const ScheduledTone& tone) {
   RenderTo(CountsToSample(tone.start, kSampleRate));
 }
 
+// Each block goes to the file before the header counts it, so a kill leaves a playable file.
 void WavCapture::RenderTo(std::int64_t sample) {
   sample = std::min(sample, kMaxSamples);
   std::vector<std::uint8_t> bytes;
-  while (written_ < sample) {
+  while (written_ < sample && file_.ok()) {
     const auto count = static_cast<std::size_t>(std::min<std::int64_t>(sample - written_, kBlockSamples));
     std::span<std::int16_t> block(block_.data(), count);
     synth_.Render(static_cast<double>(written_) * kStep, kStep, block);
     bytes.resize(count * 2);
     for (std::size_t i = 0; i < count; ++i) PutLittleEndian(&bytes[2 * i], static_cast<std::uint16_t>(block[i]), 2);
-    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    if (!file_.Write(AsBytes(bytes.data(), bytes.size()))) return;
     written_ += static_cast<std::int64_t>(count);
+    const auto header = Header(written_);
+    file_.WriteAt(0, AsBytes(header.data(), header.size()));
   }
 }
 
