@@ -118,7 +118,8 @@ async function clickAwayUntil(game, text, from = 0, { seconds = 40, at = kPointA
     await game.click(...at);
     await game.page.waitForTimeout(700);
   }
-  assert.fail(`no "${text}" on the screen`);
+  const last = game.trace.slice(-5).map((l) => `${l.t} ${l.kind} ${l.rest}`).join('\n');
+  assert.fail(`no "${text}" on the screen; the trace ends\n${last}`);
 }
 
 // Moves the opening on, past the name board if the game has one, to the instructions of test 1.

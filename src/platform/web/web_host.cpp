@@ -37,7 +37,7 @@ constexpr std::int64_t kBusySliceMicros = 8000;
 constexpr int kIdleMillis = 1;
 constexpr std::int64_t kDrowsyAfterMicros = 250'000;
 constexpr int kDrowsyIdleMillis = 8;
-constexpr std::int64_t kSleepSliceMicros = 4000;
+constexpr std::int64_t kTimeoutSlackMicros = 5000;
 constexpr std::int64_t kPageMemory = 64 * 64016;
 
 CalendarStart LocalNow() {
@@ -86,10 +86,13 @@ class WebHost final : public Host {
     Pump();
   }
 
+  // Browsers hold a timeout of a few milliseconds back to at least 4 ms, so the last stretch of a
+  // sleep is made of turns of no length; short sleeps are many (each drawing call of a fast loop
+  // pays for its time on the screen with one) and must not last four times as long.
   void Sleep(std::int64_t micros) override {
     const std::int64_t until = NowMicros() + std::max<std::int64_t>(micros, 0);
     for (std::int64_t left = micros; left > 0; left = until - NowMicros()) {
-      GiveTurn(static_cast<int>((std::min(left, kSleepSliceMicros) + 999) / 1000));
+      GiveTurn(left > kTimeoutSlackMicros ? static_cast<int>((left - kTimeoutSlackMicros) / 1000) : 0);
       Pump();
     }
   }
