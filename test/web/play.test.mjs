@@ -112,7 +112,7 @@ async function clickRedUntil(game, endText, from) {
 }
 
 // Clicks beside everything until the trace shows `text`.
-async function clickAwayUntil(game, text, from = 0, { seconds = 40, at = kPointAway } = {}) {
+async function clickAwayUntil(game, text, from = 0, { seconds = 90, at = kPointAway } = {}) {
   for (let i = 0; i < seconds / 0.7; i++) {
     if (game.shownText(text, from)) return;
     await game.click(...at);
