@@ -50,6 +50,8 @@ test('the opening shows the pictures the native game draws, and clicks and keys 
   await game.waitTrace('picture', '"intro1.pcx" 0', { from: mark });
   assert.equal(await game.waitPicture(intro), 0, 'the first opening picture, pixel for pixel');
   assert.equal((await game.stats()).audio, 'running', 'the click unlocked the sound');
+  // The opening's trill plays under the pictures.
+  await game.page.waitForFunction(() => window.Module.zorbles.soundingBlocks > 10, null, { timeout: 5000 });
 
   // F5 opens the how-to picture and does not reload the page; Enter puts the opening picture
   // back as it was, and another moves on.

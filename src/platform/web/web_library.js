@@ -8,8 +8,9 @@ mergeInto(LibraryManager.library, {
     image: null,
     context: null,
     audio: null,
-    // What the page shows of itself, for people and tests: frames presented, saves written.
-    stats: { frames: 0, turns: 0, saves: 0, savesFailed: 0 },
+    // What the page shows of itself, for people and tests: frames presented, turns given to the
+    // browser, blocks of sound played (and how many of them were not silent), saves written.
+    stats: { frames: 0, turns: 0, blocks: 0, soundingBlocks: 0, saves: 0, savesFailed: 0 },
     folder: '/zorbles',        // the program's folder: the packed pictures and the player's files
     store: '/zorbles-saves',   // kept in IndexedDB: a copy of the player's files
     packed: null,
@@ -153,7 +154,13 @@ mergeInto(LibraryManager.library, {
       var samples = Module['_zw_speaker_fill'](out.length);
       if (!samples) return out.fill(0);
       var block = HEAP16.subarray(samples >> 1, (samples >> 1) + out.length);
-      for (var i = 0; i < out.length; i++) out[i] = block[i] / 32768;
+      var sounding = false;
+      for (var i = 0; i < out.length; i++) {
+        out[i] = block[i] / 32768;
+        sounding = sounding || block[i] !== 0;
+      }
+      ZW.stats.blocks++;
+      if (sounding) ZW.stats.soundingBlocks++;
     };
     node.connect(audio.destination);
     var unlock = function() {
