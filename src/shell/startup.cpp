@@ -28,6 +28,7 @@
 #include "shell/text_util.h"
 #include "shell/top_bar.h"
 #include "skilltests/frontier.h"
+#include "skilltests/light_show.h"
 #include "skilltests/vortex.h"
 
 namespace zorbles {
@@ -129,6 +130,7 @@ void StartUp(const StartUpOptions& options) {
   EnterPlayerName();
   g.currentTest = 0;
   HidePointer();
+  if (RandomFraction() < 0.001f) RunLightShow();
 
   HidePointer();
   RunVortexTest();
