@@ -130,7 +130,16 @@ async function reachTest1(game, name = '') {
     await clickAwayUntil(game, 'What is your name?', 0, { at: kBesideTheBoard });
     await game.page.waitForTimeout(1000);  // keys pressed while the board opens are dropped
     await game.page.keyboard.type(name, { delay: 100 });
+    const from = game.trace.length;
     await game.page.keyboard.press('Enter');
+    // The board plays its tune when it takes the name. On a machine loaded to the full, an Enter
+    // was once seen to go missing there; a second one then does the work.
+    const confirmed = () => game.trace.slice(from).some((l) => l.rest === '"mbmlt255o3l64cdefgabagfedcdefgabagfedcdefgab"');
+    for (let tries = 0; tries < 3 && !confirmed(); tries++) {
+      await game.page.waitForTimeout(3000);
+      if (!confirmed()) await game.page.keyboard.press('Enter');
+    }
+    assert.ok(confirmed(), 'the board took the name');
   }
   await clickAwayUntil(game, 'Click mouse to start!', game.trace.length);
 }
