@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <vector>
 
 #include "platform/frame.h"
@@ -38,6 +39,7 @@ constexpr int kIdleMillis = 1;
 constexpr std::int64_t kDrowsyAfterMicros = 250'000;
 constexpr int kDrowsyIdleMillis = 8;
 constexpr std::int64_t kTimeoutSlackMicros = 5000;
+constexpr std::int64_t kSleepSliceMicros = 16'000;
 constexpr std::int64_t kPageMemory = 64 * 64016;
 
 CalendarStart LocalNow() {
@@ -88,11 +90,15 @@ class WebHost final : public Host {
 
   // Browsers hold a timeout of a few milliseconds back to at least 4 ms, so the last stretch of a
   // sleep is made of turns of no length; short sleeps are many (each drawing call of a fast loop
-  // pays for its time on the screen with one) and must not last four times as long.
+  // pays for its time on the screen with one) and must not last four times as long. A long
+  // sleep still presents what changes (the pointer) a frame at a time.
   void Sleep(std::int64_t micros) override {
-    const std::int64_t until = NowMicros() + std::max<std::int64_t>(micros, 0);
-    for (std::int64_t left = micros; left > 0; left = until - NowMicros()) {
-      GiveTurn(left > kTimeoutSlackMicros ? static_cast<int>((left - kTimeoutSlackMicros) / 1000) : 0);
+    constexpr std::int64_t kForever = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t now = NowMicros();
+    const std::int64_t until = micros > kForever - now ? kForever : now + std::max<std::int64_t>(micros, 0);
+    for (std::int64_t left = until - now; left > 0; left = until - NowMicros()) {
+      const std::int64_t timeout = std::min(left - kTimeoutSlackMicros, kSleepSliceMicros);
+      GiveTurn(timeout > 0 ? static_cast<int>(timeout / 1000) : 0);
       Pump();
     }
   }

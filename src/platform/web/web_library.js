@@ -14,6 +14,7 @@ mergeInto(LibraryManager.library, {
     folder: '/zorbles',        // the program's folder: the packed pictures and the player's files
     store: '/zorbles-saves',   // kept in IndexedDB: a copy of the player's files
     packed: null,
+    savePending: false,
     syncing: false,
     syncAgain: false,
     // A turn of no length: a message to ourselves, which browsers do not hold back as they do
@@ -41,18 +42,35 @@ mergeInto(LibraryManager.library, {
       var name = PATH.basename(path);
       return PATH.dirname(path) === ZW.folder && name[0] !== '.' && !ZW.packed.has(name);
     },
+    // Copies the player's files to the store and syncs it to IndexedDB, once the program has
+    // given the browser its turn: a write of the program is complete, and whatever goes wrong
+    // here is the page's to report, never a failure of the program's own call.
+    saveSoon: function() {
+      if (ZW.savePending) return;
+      ZW.savePending = true;
+      Promise.resolve().then(function() {
+        ZW.savePending = false;
+        ZW.save();
+      });
+    },
     save: function() {
       if (ZW.syncing) {
         ZW.syncAgain = true;
         return;
       }
-      var here = ZW.names(ZW.folder).filter(function(name) { return ZW.kept(ZW.folder + '/' + name); });
-      ZW.names(ZW.store).forEach(function(name) {
-        if (here.indexOf(name) < 0) FS.unlink(ZW.store + '/' + name);
-      });
-      here.forEach(function(name) {
-        FS.writeFile(ZW.store + '/' + name, FS.readFile(ZW.folder + '/' + name));
-      });
+      try {
+        var here = ZW.names(ZW.folder).filter(function(name) { return ZW.kept(ZW.folder + '/' + name); });
+        ZW.names(ZW.store).forEach(function(name) {
+          if (here.indexOf(name) < 0) FS.unlink(ZW.store + '/' + name);
+        });
+        here.forEach(function(name) {
+          FS.writeFile(ZW.store + '/' + name, FS.readFile(ZW.folder + '/' + name));
+        });
+      } catch (error) {
+        ZW.stats.savesFailed++;
+        err('zorbles: the player\'s files could not be copied for keeping (' + error + ')');
+        return;
+      }
       ZW.syncing = true;
       FS.syncfs(false, function(error) {
         ZW.syncing = false;
@@ -73,18 +91,18 @@ mergeInto(LibraryManager.library, {
       var rename = FS.rename, unlink = FS.unlink, close = FS.close;
       FS.rename = function(from, to) {
         rename(from, to);
-        if (ZW.kept(FS.lookupPath(to).path)) ZW.save();
+        if (ZW.kept(FS.lookupPath(to).path)) ZW.saveSoon();
       };
       FS.unlink = function(path) {
         var full = FS.lookupPath(path).path;
         unlink(path);
-        if (ZW.kept(full)) ZW.save();
+        if (ZW.kept(full)) ZW.saveSoon();
       };
       FS.close = function(stream) {
         var written = (stream.flags & 3) !== 0;  // O_WRONLY or O_RDWR
         var path = stream.path;
         close(stream);
-        if (written && path && ZW.kept(path)) ZW.save();
+        if (written && path && ZW.kept(path)) ZW.saveSoon();
       };
     }
   },
@@ -100,9 +118,13 @@ mergeInto(LibraryManager.library, {
       ZW.packed = new Set(ZW.names(ZW.folder));
       FS.syncfs(true, function(error) {
         if (error) err('zorbles: no files kept from earlier visits (' + error + ')');
-        ZW.names(ZW.store).forEach(function(name) {
-          if (!ZW.packed.has(name)) FS.writeFile(ZW.folder + '/' + name, FS.readFile(ZW.store + '/' + name));
-        });
+        try {
+          ZW.names(ZW.store).forEach(function(name) {
+            if (!ZW.packed.has(name)) FS.writeFile(ZW.folder + '/' + name, FS.readFile(ZW.store + '/' + name));
+          });
+        } catch (copyError) {
+          err('zorbles: the files kept from earlier visits could not be read (' + copyError + ')');
+        }
         ZW.watchWrites();
         wakeUp();
       });
