@@ -27,8 +27,12 @@ bool ReadBounded(const std::string& bytes, std::size_t& at, std::uint64_t max, s
   return ReadVarint(bytes, at, value) && value <= max;
 }
 
+// Like ReadVarint, leaves `at` at the end when the bytes run out.
 bool ReadFixed(const std::string& bytes, std::size_t& at, int size, std::uint32_t& value) {
-  if (bytes.size() - at < static_cast<std::size_t>(size)) return false;
+  if (bytes.size() - at < static_cast<std::size_t>(size)) {
+    at = bytes.size();
+    return false;
+  }
   value = 0;
   for (int i = 0; i < size; ++i) value |= std::uint32_t{static_cast<unsigned char>(bytes[at++])} << (8 * i);
   return true;
@@ -106,7 +110,11 @@ void Reader::CheckAll() {
     const auto fail = [&](const std::string& what) {
       problem_ = "damaged at byte " + std::to_string(start) + ": " + what;
     };
-    if (!Decode(at, record, why)) return fail(why);
+    if (!Decode(at, record, why)) {
+      if (at < bytes_.size()) return fail(why);
+      bytes_.resize(start);  // the file ends inside a record: the recording was cut short there
+      return;
+    }
     if (record.repeat > 0) {
       const int p = record.period;
       if (p > recent.size) return fail("a repeat of more events than came before it");
@@ -127,7 +135,7 @@ void Reader::CheckAll() {
       ++events_;
       const Kind kind = record.step.kind;
       if (kind == Kind::kCheck || kind == Kind::kEnd) {
-        if (record.step.crc != Crc32(std::string_view(bytes_).substr(blockStart, start - blockStart)))
+        if (record.step.crc != Crc32(std::string_view(bytes_).substr(blockStart, at - 4 - blockStart)))
           return fail("the records before it do not match their checksum");
         blockStart = at;
         recent = {};
@@ -189,7 +197,7 @@ bool Reader::Decode(std::size_t& at, Physical& out, std::string& why) const {
       s.value = Unzigzag(v);
       break;
     case Kind::kCheck:
-    case Kind::kEnd: ok = ReadFixed(bytes_, at, 4, s.crc) && ReadFixed(bytes_, at, 4, s.frame); break;
+    case Kind::kEnd: ok = ReadFixed(bytes_, at, 4, s.frame) && ReadFixed(bytes_, at, 4, s.crc); break;
   }
   if (!ok) why = "a damaged record";
   return ok;

@@ -70,8 +70,8 @@ void Writer::Add(const Record& r) {
       break;
     case Kind::kCheck:
     case Kind::kEnd:
-      PutFixed32(bytes, Crc32(block_));
       PutFixed32(bytes, r.frame);
+      PutFixed32(bytes, Crc32(block_ + bytes));
       repeatOffset_ = -1;
       recent_ = {};
       Emit(bytes);

@@ -130,8 +130,8 @@ class ReplayHost final : public Host {
     stopped_ = true;
     outOfStep = true;
     std::fprintf(stderr,
-                 "zorbles: the replay is out of step at host call %llu, record %llu (byte %zu of the journal), "
-                 "%.3f s into the session: %s\n",
+                 "zorbles: the replay stops at host call %llu (record %llu, byte %zu of the journal, "
+                 "%.3f s into the session): %s\n",
                  static_cast<unsigned long long>(calls_), static_cast<unsigned long long>(reader_.number()),
                  reader_.offset(), static_cast<double>(clock_) / 1e6, why.c_str());
     if (leave) throw ProgramExit{kExitOutOfStep};
