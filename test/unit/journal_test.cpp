@@ -105,7 +105,7 @@ TEST(JournalTest, ReadsBackWhatWasWrittenAndRunsCostAFewBytes) {
   ASSERT_EQ(read.size(), session.size());
   for (std::size_t i = 0; i < read.size(); ++i) ExpectSame(read[i], session[i], i);
   // 70,000 readings in a run and an idle loop's pairs are each a repeat record or two.
-  EXPECT_LT(file.size(), 300u);
+  EXPECT_LT(file.size(), 900u);
 }
 
 TEST(JournalTest, TheFileIsAReadableJournalAfterEveryRecord) {
@@ -148,11 +148,11 @@ TEST(JournalTest, DamageIsRefusedWithWhatAndWhere) {
       {"after the end", good + "\x01", "bytes after the end"},
       {"unknown record", WithBody("\x0C\x01\x01"), "an unknown record 12"},
       {"overlong number", WithBody("\x01" + overlong), "a damaged place"},
-      {"repeat first", WithBody("\x0F\x01\x05\x00"s), "more events than came before it"},
-      {"repeat of moves", WithBody("\x02\x01\x01\x02\x02\x02\x01\x01\x01\x01\x0F\x02\x02\x00"s),
+      {"repeat first", WithBody("\x10\x05"s), "more events than came before it"},
+      {"repeat of moves", WithBody("\x02\x01\x01\x02\x02\x02\x01\x01\x01\x01\x11\x02"s),
        "pointer movements repeated"},
       {"pointer off", WithBody("\x02\x01\x01\x01\x00"s), "the pointer off the screen"},
-      {"endless session", WithBody("\x01\x80\x80\x80\x80\x10\x00\x00\x0F\x01\xFF\xFF"s),
+      {"endless session", WithBody("\x01\x80\x80\x80\x80\x10\x00\x00"s + std::string(300, '\x10')),
        "a session longer than any"},
   };
   for (const Case& c : cases) {

@@ -38,9 +38,13 @@ enum class Kind : std::uint8_t {
   kEnd,          // frame: as kCheck, once the program has ended
 };
 // The physical record that is not an event: a repeat of the last `period` events (1..4), that
-// is, each of the next `count` events is a copy of the one `period` places before it.
-inline constexpr std::uint8_t kRepeatTag = 15;
+// is, each of the next `count` events (1..255) is a copy of the one `period` places before it.
+// Its tag is kRepeatTag + period - 1, its count one byte.
+inline constexpr std::uint8_t kRepeatTag = 0x10;
 inline constexpr int kMaxPeriod = 4;
+// The common clock reading in one byte: 1ccbbggg, c calls and b boundaries since the previous
+// record (0..3 each), g + 1 grains later (1..8).
+inline constexpr std::uint8_t kShortClockTag = 0x80;
 
 struct Record {
   Kind kind = Kind::kClock;

@@ -153,13 +153,19 @@ void Reader::CheckAll() {
 
 bool Reader::Decode(std::size_t& at, Physical& out, std::string& why) const {
   const auto tag = static_cast<unsigned char>(bytes_[at++]);
-  if (tag == kRepeatTag) {
-    std::uint32_t period = 0, count = 0;
-    if (!ReadFixed(bytes_, at, 1, period) || period == 0 || period > kMaxPeriod || !ReadFixed(bytes_, at, 2, count) ||
-        count == 0)
-      return why = "a damaged repeat", false;
-    out.period = static_cast<int>(period);
-    out.repeat = static_cast<std::uint16_t>(count);
+  if (tag >= kRepeatTag && tag < kRepeatTag + kMaxPeriod) {
+    if (at >= bytes_.size()) return why = "a damaged repeat", false;
+    const auto count = static_cast<unsigned char>(bytes_[at++]);
+    if (count == 0) return why = "a damaged repeat", false;
+    out.period = tag - kRepeatTag + 1;
+    out.repeat = count;
+    return true;
+  }
+  if (tag & kShortClockTag) {
+    out.step = {};
+    out.step.dCall = tag >> 5 & 3;
+    out.step.dBoundary = tag >> 3 & 3;
+    out.step.dClock = ((tag & 7) + 1) * header_.grainMicros;
     return true;
   }
   if (tag < static_cast<int>(Kind::kClock) || tag > static_cast<int>(Kind::kEnd))

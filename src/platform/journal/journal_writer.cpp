@@ -7,11 +7,10 @@
 namespace kit::journal {
 namespace {
 
-constexpr std::uint16_t kMaxRepeat = std::numeric_limits<std::uint16_t>::max();
+constexpr std::uint8_t kMaxRepeat = std::numeric_limits<std::uint8_t>::max();
+constexpr std::size_t kRepeatBytes = 2;
 
-std::string RepeatCount(std::uint16_t count) {
-  return {static_cast<char>(count & 0xFF), static_cast<char>(count >> 8)};
-}
+std::string RepeatCount(std::uint8_t count) { return std::string(1, static_cast<char>(count)); }
 
 }  // namespace
 
@@ -42,9 +41,18 @@ Writer::Writer(const Header& header, Append append, Rewrite rewrite)
 }
 
 void Writer::Add(const Record& r) {
+  const std::uint64_t calls = r.call - last_.call, boundaries = r.boundary - last_.boundary;
+  if (r.kind == Kind::kClock) {
+    const std::int64_t grains = (r.value - lastClock_) / grain_;
+    if (calls <= 3 && boundaries <= 3 && grains >= 1 && grains <= 8) {
+      last_ = r;
+      lastClock_ = r.value;
+      return AddEvent(std::string(1, static_cast<char>(kShortClockTag | calls << 5 | boundaries << 3 | (grains - 1))));
+    }
+  }
   std::string bytes(1, static_cast<char>(r.kind));
-  PutVarint(bytes, r.call - last_.call);
-  PutVarint(bytes, r.boundary - last_.boundary);
+  PutVarint(bytes, calls);
+  PutVarint(bytes, boundaries);
   last_ = r;
   switch (r.kind) {
     case Kind::kClock:
@@ -73,6 +81,8 @@ void Writer::Add(const Record& r) {
       PutFixed32(bytes, r.frame);
       PutFixed32(bytes, Crc32(block_ + bytes));
       repeatOffset_ = -1;
+      streak_ = 0;
+      streakPeriod_ = 0;
       recent_ = {};
       Emit(bytes);
       block_.clear();
@@ -100,17 +110,30 @@ void Writer::AddEvent(std::string bytes) {
   const bool continues = repeatOffset_ >= 0 && repeatCount_ < kMaxRepeat && recent_[repeatPeriod_ - 1] == bytes;
   if (continues) {
     const std::string count = RepeatCount(++repeatCount_);
-    block_.replace(static_cast<std::size_t>(repeatOffset_ - blockStart_), 2, count);
+    block_.replace(static_cast<std::size_t>(repeatOffset_ - blockStart_), 1, count);
     rewrite_(repeatOffset_, count);
-  } else if (const int period = PeriodOf(bytes); period > 0) {
+    return Remember(std::move(bytes));
+  }
+  const int period = PeriodOf(bytes);
+  const std::size_t streak = period > 0 && period == streakPeriod_ ? streak_ + 1 : period > 0 ? 1 : 0;
+  // A repeat record pays once the copies written one by one would cost as much.
+  if (streak * bytes.size() >= kRepeatBytes) {
     repeatPeriod_ = period;
     repeatCount_ = 1;
-    Emit(std::string{static_cast<char>(kRepeatTag), static_cast<char>(period)} + RepeatCount(repeatCount_));
-    repeatOffset_ = written_ - 2;
+    streak_ = 0;
+    streakPeriod_ = 0;
+    Emit(std::string(1, static_cast<char>(kRepeatTag + period - 1)) + RepeatCount(repeatCount_));
+    repeatOffset_ = written_ - 1;
   } else {
     repeatOffset_ = -1;
+    streak_ = streak;
+    streakPeriod_ = period;
     Emit(bytes);
   }
+  Remember(std::move(bytes));
+}
+
+void Writer::Remember(std::string bytes) {
   std::move_backward(recent_.begin(), recent_.end() - 1, recent_.end());
   recent_[0] = std::move(bytes);
 }

@@ -26,6 +26,7 @@ class Writer {
  private:
   void Emit(std::string_view bytes);
   void AddEvent(std::string bytes);
+  void Remember(std::string bytes);
   int PeriodOf(const std::string& bytes) const;
 
   Append append_;
@@ -40,7 +41,10 @@ class Writer {
   std::array<std::string, kMaxPeriod> recent_;
   std::int64_t repeatOffset_ = -1;  // where the open repeat record's count lies in the file
   int repeatPeriod_ = 0;
-  std::uint16_t repeatCount_ = 0;
+  // Events just written one by one that repeat the ones before them over this period.
+  int streakPeriod_ = 0;
+  std::size_t streak_ = 0;
+  std::uint8_t repeatCount_ = 0;
 };
 
 // The whole header as it starts the file.
