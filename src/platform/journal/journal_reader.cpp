@@ -179,7 +179,7 @@ bool Reader::Decode(std::size_t& at, Physical& out, std::string& why) const {
   switch (s.kind) {
     case Kind::kClock:
       ok = ReadBounded(bytes_, at, static_cast<std::uint64_t>(kMaxClockStep / header_.grainMicros), u);
-      s.dClock = static_cast<std::int64_t>(u) * header_.grainMicros;
+      if (ok) s.dClock = static_cast<std::int64_t>(u) * header_.grainMicros;
       break;
     case Kind::kMove:
       ok = ReadBounded(bytes_, at, 2 * 319, u) && ReadBounded(bytes_, at, 2 * 199, v);
