@@ -66,9 +66,10 @@ class RecordingHost final : public Host {
     inner_->Idle();
     ReadClock();
   }
+  // The pause runs from the time the program last saw, which a real clock has already left.
   void Sleep(std::int64_t micros) override {
     ++calls_;
-    inner_->Sleep(micros);
+    inner_->Sleep(std::max<std::int64_t>(micros - (inner_->NowMicros() - clock_), 0));
     ReadClock();
   }
 
