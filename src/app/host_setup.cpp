@@ -99,6 +99,7 @@ std::unique_ptr<kit::Host> MakePlayingHost(const Options& o) {
   d.aspect = o.aspect;
   d.fullscreen = o.fullscreen;
   d.presentation = o.gpu ? kit::Presentation::kGpu : kit::Presentation::kSurface;
+  d.volume = o.mute ? 0 : o.volume;
   return kit::MakeDesktopHost(d);
 #else
   throw OptionError{"this build has no window; run with --headless"};

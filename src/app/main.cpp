@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data_folder.h"
 #include "app/host_setup.h"
 #include "app/options.h"
 #include "platform/files.h"
@@ -37,6 +38,7 @@ int Run(int argc, char** argv) {
       std::printf("zorbles %s\n", ZORBLES_VERSION);
       return 0;
     }
+    EnterChosenFolder(options);
     host = MakeHost(options);
     if (!options.trace.empty()) {
       traceFile = std::make_unique<kit::OutputFile>(options.trace, "trace");

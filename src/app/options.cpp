@@ -32,6 +32,12 @@ std::string UsageText() {
          "  --no-aspect      square pixels instead of the 4:3 picture\n"
          "  --fullscreen     start in full screen (Alt+Enter toggles)\n"
          "  --renderer surface|gpu  frames scaled by the processor (default) or by SDL's renderer\n"
+         "  --volume N       loudness of the speaker, 0..100 percent (default 100)\n"
+         "  --mute           no sound at all\n"
+         "  F12 in the window saves the screen as a PNG in the data folder\n"
+         "\n"
+         "  --data-dir DIR   play in DIR, made if need be (an installed game plays in\n"
+         "                   $XDG_DATA_HOME/zorbles or ~/.local/share/zorbles)\n"
          "\n"
          "Headless runs (tests):\n"
          "  --headless       no window or sound device; a virtual clock\n"
@@ -60,6 +66,11 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
          if (v != "surface" && v != "gpu") throw OptionError{"--renderer needs surface or gpu, not '" + v + "'"};
          o.gpu = v == "gpu";
        }},
+      {"volume", [&](const std::string& v) { o.volume = static_cast<int>(ParseInteger("volume", v, 0, 100)); }},
+      {"data-dir", [&](const std::string& v) {
+         if (v.empty()) throw OptionError{"--data-dir needs a folder"};
+         o.dataDir = v;
+       }},
       {"start-time", [&](const std::string& v) { o.startTime = v; }},
       {"date", [&](const std::string& v) { o.date = v; }},
       {"script", [&](const std::string& v) { o.script = v; }},
@@ -71,7 +82,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       {"page-memory", [&](const std::string& v) { o.pageMemory = static_cast<int>(ParseInteger("page-memory", v, 0, 63)); }},
   };
   const std::map<std::string, bool*> flags = {
-      {"help", &o.help}, {"version", &o.version}, {"headless", &o.headless}, {"fullscreen", &o.fullscreen}};
+      {"help", &o.help}, {"version", &o.version}, {"headless", &o.headless}, {"fullscreen", &o.fullscreen},
+      {"mute", &o.mute}};
 
   std::string game;
   for (std::size_t i = 0; i < arguments.size(); ++i) {

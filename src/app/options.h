@@ -14,6 +14,9 @@ struct Options {
   int scale = 0;
   bool aspect = true, fullscreen = false;
   bool gpu = false;  // --renderer gpu
+  bool mute = false;
+  int volume = 100;  // percent
+  std::string dataDir;  // the folder to play in (see data_folder.h)
   // Headless.
   std::string startTime, date, script, trace, wav;
   // Journals: --record in the window or headless, --replay on the headless host.

@@ -11,11 +11,12 @@ namespace kit {
 namespace {
 
 // Row r of the image lands r rows above the cursor; colour 0 leaves the page as it was.
-void BlitImage(Page& page, const std::uint8_t* image, int width, int height, bool mirrored, Rect within) {
+// Returns the size of the area covered.
+std::int64_t BlitImage(Page& page, const std::uint8_t* image, int width, int height, bool mirrored, Rect within) {
   const KitState& k = Kit();
   const std::int64_t cx = k.cursorX, cy = k.cursorY;
   const Rect area = raster::Cut(cx, cx + width - 1, cy - height + 1, cy, within);
-  if (IsEmpty(area)) return;
+  if (IsEmpty(area)) return 0;
   for (int y = area.minY; y <= area.maxY; ++y) {
     const std::uint8_t* source = image + (cy - y) * width;
     std::uint8_t* target = raster::PixelAt(page, 0, y);
@@ -24,14 +25,15 @@ void BlitImage(Page& page, const std::uint8_t* image, int width, int height, boo
       if (const std::uint8_t colour = source[column]; colour != 0) target[x] = colour;
     }
   }
+  return raster::Area(area);
 }
 
 void DrawImageOnActive(const std::uint8_t* image, int width, int height, bool mirrored, Rect within) {
   KitState& k = Kit();
   Page* page = k.Active();
   if (!page || !image || width <= 0 || height <= 0) return;
-  BlitImage(*page, image, width, height, mirrored, within);
-  k.Drew(k.activePage);
+  const std::int64_t bytes = BlitImage(*page, image, width, height, mirrored, within);
+  k.Drew(k.activePage, bytes);
 }
 
 // Copies `source` moved by (shiftX, shiftY); only pixels whose both places lie on the pages move.
@@ -54,7 +56,7 @@ void CopyRect(Rect rect, std::int64_t shiftX, std::int64_t shiftY, int sourcePag
     const auto fromY = static_cast<int>(y - shiftY);
     std::memmove(to->data() + y * kScreenW + target.minX, from->data() + fromY * kScreenW + fromX, width);
   }
-  k.Drew(targetPage);
+  k.Drew(targetPage, raster::Area(target));
 }
 
 // The LFSR x^15 + x^14 + 1 runs through 1 .. 32767 once per period.
@@ -115,15 +117,18 @@ void ScrollRect(int minX, int maxX, int minY, int maxY, int jump, int type) {
     else
       std::memset(target, ink, static_cast<std::size_t>(width));
   }
-  k.Drew(k.activePage);
+  k.Drew(k.activePage, raster::Area(area));
 }
 
 // Pairs of horizontally adjacent pixels change in a fixed scattered order, each pair once.
+// With a delay the stall after each pair outlasts its write many times, so only a dissolve
+// without one is charged its page of screen writes.
 void DissolveFill(int delay) {
   Boundary();
   KitState& k = Kit();
   const int visual = k.visualPage;
   const std::uint8_t ink = raster::Ink();
+  if (delay <= 0 && k.PageAt(visual)) ChargeScreenWrite(kPageBytes);
   std::uint16_t state = 1;
   do {
     const int pair = state - 1;
@@ -134,7 +139,7 @@ void DissolveFill(int delay) {
     if (!page) return;
     (*page)[2 * pair] = ink;
     (*page)[2 * pair + 1] = ink;
-    k.Drew(visual);
+    k.DisplayChanged();
     if (delay > 0) Stall(delay);
   } while (state != 1);
 }

@@ -25,8 +25,9 @@ void FillRect(int minX, int maxX, int minY, int maxY) {
   KitState& k = Kit();
   Page* page = k.Active();
   if (!page) return;
-  raster::FillOnPage(*page, Cut(minX, maxX, minY, maxY, kFullPage), raster::Ink());
-  k.Drew(k.activePage);
+  const Rect area = Cut(minX, maxX, minY, maxY, kFullPage);
+  raster::FillOnPage(*page, area, raster::Ink());
+  k.Drew(k.activePage, raster::Area(area));
 }
 
 void FillRectClipped(int minX, int maxX, int minY, int maxY) {
@@ -34,8 +35,9 @@ void FillRectClipped(int minX, int maxX, int minY, int maxY) {
   KitState& k = Kit();
   Page* page = k.Active();
   if (!page) return;
-  raster::FillOnPage(*page, Cut(minX, maxX, minY, maxY, raster::ClipRegion()), raster::Ink());
-  k.Drew(k.activePage);
+  const Rect area = Cut(minX, maxX, minY, maxY, raster::ClipRegion());
+  raster::FillOnPage(*page, area, raster::Ink());
+  k.Drew(k.activePage, raster::Area(area));
 }
 
 // Kept as given; a depth of zero or less leaves those edges out of the box.

@@ -111,7 +111,7 @@ int AllocVirtualPage(int page) {
     ++k.virtualPagesAllocated;
   }
   k.pages[page]->fill(0);
-  k.Drew(page);
+  k.Drew(page, kPageBytes);
   return 0;
 }
 
@@ -132,7 +132,7 @@ void EraseActivePage() {
   KitState& k = Kit();
   if (Page* page = k.Active()) {
     page->fill(0);
-    k.Drew(k.activePage);
+    k.Drew(k.activePage, kPageBytes);
   }
 }
 
@@ -143,7 +143,7 @@ void CopyPage(int source, int target) {
   Page* to = k.PageAt(target);
   if (!from || !to || from == to) return;
   std::memcpy(to->data(), from->data(), kPageBytes);
-  k.Drew(target);
+  k.Drew(target, kPageBytes);
 }
 
 void PanScreen(int x, int y) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/era_speed.h"
 #include "platform/page.h"
 
 namespace kit {
@@ -34,12 +35,16 @@ struct KitState {
 
   // Bumped whenever what the player sees may have changed.
   std::uint64_t displayVersion = 0;
+  // Platform time, in nanoseconds, until which the screen writes charged so far keep the card busy.
+  std::int64_t screenBusyNanos = 0;
 
   Page* PageAt(int page) { return page >= 0 && page <= kMaxPage ? pages[page].get() : nullptr; }
   Page* Active() { return PageAt(activePage); }
-  // Drawing code calls this after writing to a page.
-  void Drew(int page) {
-    if (page == visualPage) ++displayVersion;
+  // Drawing code calls this after writing to a page: `bytes` for a block, 0 for an outline or text.
+  void Drew(int page, std::int64_t bytes = 0) {
+    if (page != visualPage) return;
+    ++displayVersion;
+    ChargeScreenWrite(bytes);
   }
   void DisplayChanged() { ++displayVersion; }
 };

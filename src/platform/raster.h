@@ -28,6 +28,10 @@ inline Rect Cut(std::int64_t minX, std::int64_t maxX, std::int64_t minY, std::in
               static_cast<int>(std::min<std::int64_t>(maxY, within.maxY))};
 }
 
+inline std::int64_t Area(Rect r) {
+  return IsEmpty(r) ? 0 : std::int64_t{r.maxX - r.minX + 1} * (r.maxY - r.minY + 1);
+}
+
 inline std::uint8_t* PixelAt(Page& page, int x, int y) { return page.data() + y * kScreenW + x; }
 
 // Sets a pixel when it lies inside `within`, which must itself lie on the page.

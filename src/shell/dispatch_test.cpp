@@ -2,20 +2,13 @@
 
 #include "common/game_state.h"
 #include "common/random.h"
+#include "skilltests/frontier.h"
+#include "skilltests/puzzle.h"
 #include "skilltests/red_pixel.h"
 #include "skilltests/rockets.h"
+#include "skilltests/vortex.h"
 
 namespace zorbles {
-namespace {
-
-// A test that is not in the game yet: its run ends at once and scores 0.
-void EndRunAtOnce(int16 kind) {
-  GameState& g = G();
-  g.testKind = kind;
-  g.testDone = g.TRUE;
-}
-
-}  // namespace
 
 const PictureList& PuzzlePictures() {
   const PictureLists& lists = Lists();
@@ -30,9 +23,9 @@ void DispatchTest() {
   switch (g.currentTest) {
     case 2: g.testKind = 1; RocketsStep(); break;
     case 3: g.testKind = 1; RocketsStep(); break;
-    case 4: EndRunAtOnce(2); break;
-    case 5: EndRunAtOnce(2); break;
-    case 6: EndRunAtOnce(2); break;
+    case 4: g.testKind = 2; RunVortexTest(); break;
+    case 5: g.testKind = 2; RunFrontierTest(); break;
+    case 6: g.testKind = 2; RunPuzzleTest(PuzzlePictures()); break;
     default:
       g.testKind = 1;
       RedPixelStep();

@@ -6,6 +6,8 @@
 #include "common/input.h"
 #include "platform/kit.h"
 #include "platform/sound.h"
+#include "shell/high_score_screen.h"
+#include "shell/high_scores.h"
 #include "shell/panel_text.h"
 #include "shell/pictures.h"
 #include "shell/pointer.h"
@@ -61,6 +63,11 @@ void ShowRunSummary() {
   g.topBarActive = g.FALSE;
   HidePointer();
   WaitClickOrKey(300);
+
+  LoadHighScores();
+  int16 rank = 0;
+  EnterHighScore(rank);
+  ShowHighScores(rank);
 }
 
 }  // namespace zorbles

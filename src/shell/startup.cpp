@@ -18,6 +18,7 @@
 #include "shell/exits.h"
 #include "shell/function_keys.h"
 #include "shell/mode_tables.h"
+#include "shell/name_entry.h"
 #include "shell/opening.h"
 #include "shell/picture_lists.h"
 #include "shell/pictures.h"
@@ -26,6 +27,9 @@
 #include "shell/test_run.h"
 #include "shell/text_util.h"
 #include "shell/top_bar.h"
+#include "skilltests/frontier.h"
+#include "skilltests/light_show.h"
+#include "skilltests/vortex.h"
 
 namespace zorbles {
 namespace {
@@ -123,9 +127,15 @@ void StartUp(const StartUpOptions& options) {
   ShowLastWinner();
   HidePointer();
   SetStandardPlayArea();
+  EnterPlayerName();
   g.currentTest = 0;
   HidePointer();
+  if (RandomFraction() < 0.001f) RunLightShow();
 
+  HidePointer();
+  RunVortexTest();
+  HidePointer();
+  RunFrontierTest();
   SetStandardPlayArea();
   g.runCount = 0;
   ParseCommandLine(options.commandLine);

@@ -9,6 +9,12 @@ std::string TrimText(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
+std::string FixedText(const std::string& text, std::size_t width) {
+  std::string fixed = text.substr(0, width);
+  fixed.resize(width, ' ');
+  return fixed;
+}
+
 std::string SignedText(int value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
 
 std::string NumText(int value) { return SignedText(value).substr(1); }

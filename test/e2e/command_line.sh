@@ -13,10 +13,38 @@ expect_refused --headless --bogus
 expect_refused --headless --seed
 expect_refused --headless --seed=-4
 expect_refused --headless --renderer opengl
+expect_refused --headless --volume 101
+expect_refused --headless --volume loud
+expect_refused --headless --data-dir=
 expect_refused --headless --start-time 25:00:00
 expect_refused --headless --date 02-30-2001
 expect_refused --headless --script missing.txt
 printf 'at 1 click 1 1\nat 2 fly 3\n' >bad.txt
 expect_refused --headless --script bad.txt
 grep -q 'bad.txt:2:' out.txt || fail "the message does not name line 2: $(cat out.txt)"
+
+# The window's sound options are taken, and change nothing headless.
+printf 'at 20 quit\n' >quit.txt
+BUILD=$2
+cp -r "$BUILD/run" pictures
+(cd pictures && "$ZORBLES" --headless --seed 1 --script ../quit.txt --wav ../plain.wav >/dev/null 2>&1) || fail "plain run"
+(cd pictures && "$ZORBLES" --headless --seed 1 --script ../quit.txt --wav ../muted.wav --mute --volume 40 \
+  >/dev/null 2>&1) || fail "--mute --volume 40 refused"
+cmp -s plain.wav muted.wav || fail "--mute changed the headless sound capture"
+
+# --data-dir plays in the folder it names; files named on the command line stay where they were.
+mkdir elsewhere
+status=0
+(cd elsewhere && "$ZORBLES" --headless --seed 1 --script ../quit.txt --trace trace.txt --data-dir ../pictures \
+  >../out.txt 2>&1) || status=$?
+[ "$status" -eq 0 ] || fail "--data-dir exited $status: $(cat out.txt)"
+grep -q '^[0-9.]* picture "pemlogo.pcx" 0$' elsewhere/trace.txt || fail "--data-dir: no logo in the trace"
+[ ! -e pictures/trace.txt ] || fail "the trace went into the data folder"
+status=0
+"$ZORBLES" --headless --seed 1 --script quit.txt --data-dir new/folder >out.txt 2>&1 || status=$?
+[ -d new/folder ] || fail "--data-dir did not make its folder"
+grep -qx 'ERROR 53  IN KVD-001 Ziroz Ovezira' out.txt || fail "an empty data folder has lists: $(cat out.txt)"
+: >afile
+expect_refused --headless --data-dir afile/sub
+grep -q 'afile/sub' out.txt || fail "the message does not name the folder: $(cat out.txt)"
 echo ok

@@ -63,7 +63,8 @@ def jingle_between(lines, a, b):
     return any(kind == "music" and rest == JINGLE and a <= t <= b for t, kind, rest in lines)
 
 
-# A click away from everything every second moves each wait on; it never lands on a button.
+# A click away from everything every second moves each wait on; it never lands on a button. On
+# the name board it is a W; Enter confirms the name.
 events = [(float(t), "click 300 30") for t in range(1, 150)]
 last_click = 0.0
 
@@ -89,6 +90,8 @@ def add_red_click(run_number):
     sys.exit(f"no red pixel to click in run {run_number}")
 
 
+_, lines = run(events)
+events.append((first_time(lines, "What is your name?") + 0.5, "key Enter"))
 for _ in range(2):
     add_red_click(1)
 

@@ -11,6 +11,7 @@ CLICKS=$(seq 1 2 79)
 write_script() {
   {
     for t in $CLICKS; do echo "at $t click 300 190"; done
+    echo "at 12 key Enter"  # the name board, shown after the click at 11
     [ -z "${1:-}" ] || echo "at $1 snap first.ppm"
     echo "at 80 quit"
   } >script.txt
@@ -18,6 +19,7 @@ write_script() {
 
 play() {
   local test=$1 trace=$2 status=0
+  rm -f ZORBLES.hi  # each run starts from the same table
   "$ZORBLES" --headless --seed 11 --start-time 12:00:00 --script script.txt --trace "$trace" "=$test" '#3' \
     >out.txt 2>&1 || status=$?
   [ "$status" -eq 0 ] || fail "test $test: exit status $status: $(cat out.txt)"

@@ -13,6 +13,7 @@
 #include "shell/run_summary.h"
 #include "shell/series_panel.h"
 #include "support/game_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -157,12 +158,14 @@ TEST_F(PanelsTest, CombinedScoreIsTheSumOfTheLatestScores) {
 }
 
 TEST_F(PanelsTest, SummaryOfARun) {
+  // The summary ends with the high score steps, which write their file in the current folder.
+  const testing_support::ScratchFolder folder("summary");
   struct Case {
     float seconds;
     const char* took;
   };
   for (const Case& c : {Case{42, "Test took 42 secs"}, Case{1, "Test took 1 sec"}, Case{0, "Test took 0 secs"}}) {
-    Restart("at 4 click 100 100\nat 5 click 100 100\n");
+    Restart("at 4 click 100 100\nat 5 click 100 100\nat 6 click 100 100\n");
     G().runCount = 3;
     G().currentTest = 2;
     G().testScores = {0, 21, 17, 23};
@@ -184,11 +187,14 @@ TEST_F(PanelsTest, SummaryOfARun) {
         "0 17 5 15 \" \"",
         "0 18 5 15 \"Click to Update Space Log\"",
     };
-    EXPECT_EQ(TextLines(trace()), expected);
+    const std::vector<std::string> lines = TextLines(trace());
+    ASSERT_GT(lines.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 12), expected);
+    EXPECT_EQ(lines[12], "0 0 14 13 \"High Scores\"") << "then the table";
     EXPECT_NE(trace().find("music \"MBMNT255L64o2cc#deff#gg#abo3cdefga\""), std::string::npos);
     EXPECT_EQ(G().topBarActive, G().FALSE);
   }
-  Restart("at 4 click 100 100\nat 5 click 100 100\n");
+  Restart("at 4 click 100 100\nat 5 click 100 100\nat 6 click 100 100\n");
   G().currentTest = 2;
   G().testScores[2] = 30;
   G().bestScores[2] = 23;

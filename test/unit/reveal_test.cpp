@@ -52,7 +52,10 @@ TEST_F(RevealTest, EveryWipeEndsWithTheWholeHiddenPageInItsTime) {
   };
   for (const Case& c : cases) {
     Prepare();
-    EXPECT_NEAR(Ticks(c.reveal), c.ticks, 0.5) << c.name;
+    // The pauses, plus the copying time the screen writes cost as on the era's card.
+    const double ticks = Ticks(c.reveal);
+    EXPECT_GT(ticks, c.ticks - 0.5) << c.name;
+    EXPECT_LT(ticks, c.ticks + 1.5) << c.name;
     EXPECT_TRUE(ScreenIsHiddenPage()) << c.name;
   }
 }
@@ -68,7 +71,7 @@ TEST_F(RevealTest, SpeedZeroCopiesAtOnceAndAnyOtherSpeedPauses) {
   G().speed = 0;
   for (int i = 0; i < 8; ++i) {
     Prepare();
-    EXPECT_LT(Ticks([] { zorbles::RevealHiddenPage(); }), 0.1);
+    EXPECT_LT(Ticks([] { zorbles::RevealHiddenPage(); }), 1.0) << "only the erase and the copy";
     EXPECT_TRUE(ScreenIsHiddenPage());
   }
   G().speed = static_cast<std::int16_t>(kit::MeasureSpeed());

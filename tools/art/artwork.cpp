@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "canvas.h"
 #include "catalogue.h"
 #include "palette.h"
 #include "platform/files.h"
@@ -12,6 +13,7 @@
 #include "platform/kit_state.h"
 #include "platform/pcx.h"
 #include "platform/platform.h"
+#include "sprites.h"
 
 namespace zorbles::art {
 namespace {
@@ -140,6 +142,40 @@ bool WriteContactSheet(const std::string& file, std::string& error) {
       }
   }
   if (const std::string problem = kit::WriteImage(file, sheetW, sheetH, rgb.data()); !problem.empty()) {
+    error = "cannot write " + file + ": " + problem;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zorbles::art
+
+namespace zorbles::art {
+
+bool WriteIcon(const std::string& file, std::string& error) {
+  // A Zorble on a tile of space, drawn in picture pixels and stretched to square ones: the box
+  // is as tall on a 4:3 screen as it is wide.
+  constexpr int kBoxW = 64, kBoxH = 54, kSide = 128;
+  std::vector<std::uint8_t> box;
+  {
+    DrawingSession session;
+    kit::EraseActivePage();
+    FillGradient({0, kBoxW - 1, 0, kBoxH - 1}, Ramp::kSpace, 40, 110);
+    Prng prng(12);
+    Stars(prng, {0, kBoxW - 1, 0, kBoxH - 1}, 40);
+    DrawZorble({.cx = kBoxW / 2, .cy = 30, .r = 17, .lookX = 1, .lookY = -1});
+    const kit::Page& page = *kit::Kit().Active();
+    for (int y = 0; y < kBoxH; ++y)
+      box.insert(box.end(), page.begin() + y * kit::kScreenW, page.begin() + y * kit::kScreenW + kBoxW);
+  }
+  const kit::Palette& palette = MasterPalette();
+  std::vector<std::uint8_t> rgb(kSide * kSide * 3);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const std::uint8_t c = box[static_cast<std::size_t>(y * kBoxH / kSide) * kBoxW + x * kBoxW / kSide];
+      for (int k = 0; k < 3; ++k) rgb[(static_cast<std::size_t>(y) * kSide + x) * 3 + k] = ToByte(palette[c * 3 + k]);
+    }
+  if (const std::string problem = kit::WriteImage(file, kSide, kSide, rgb.data()); !problem.empty()) {
     error = "cannot write " + file + ": " + problem;
     return false;
   }

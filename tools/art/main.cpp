@@ -1,15 +1,17 @@
 // zorbles-art-tool OUTDIR: writes every picture and picture list into OUTDIR.
 // zorbles-art-tool --contact-sheet FILE.png: all pictures side by side, for a person to look at.
+// zorbles-art-tool --icon FILE.png: the program's icon.
 #include <cstdio>
 #include <string>
 
 #include "artwork.h"
 
 int main(int argc, char** argv) {
-  const std::string usage = "usage: zorbles-art-tool OUTDIR | --contact-sheet FILE.png\n";
-  if (argc == 3 && std::string(argv[1]) == "--contact-sheet") {
+  const std::string usage = "usage: zorbles-art-tool OUTDIR | --contact-sheet FILE.png | --icon FILE.png\n";
+  if (argc == 3 && (std::string(argv[1]) == "--contact-sheet" || std::string(argv[1]) == "--icon")) {
     std::string error;
-    if (!zorbles::art::WriteContactSheet(argv[2], error)) {
+    const bool icon = std::string(argv[1]) == "--icon";
+    if (!(icon ? zorbles::art::WriteIcon(argv[2], error) : zorbles::art::WriteContactSheet(argv[2], error))) {
       std::fprintf(stderr, "zorbles-art-tool: %s\n", error.c_str());
       return 1;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "platform/kit_state.h"
 #include "platform/music_speaker.h"
 #include "platform/platform.h"
+#include "platform/screenshot.h"
 
 namespace kit {
 namespace {
@@ -120,12 +122,13 @@ class DesktopHost final : public Host {
   bool Handle(const SDL_Event& event);
   void OnKeyDown(const SDL_KeyboardEvent& key);
   void MovePointerTo(int windowX, int windowY);
+  void SaveScreen();
   void Present(std::int64_t now);
 
   DesktopOptions options_;
   CalendarStart start_;
   Clock::time_point origin_;
-  SdlAudio audio_{origin_};
+  SdlAudio audio_{origin_, options_.volume};
   SdlWindow window_;
   std::vector<std::uint32_t> frame_;
 
@@ -208,6 +211,11 @@ void DesktopHost::OnKeyDown(const SDL_KeyboardEvent& key) {
     if (!key.repeat) window_.ToggleFullscreen();
     return;
   }
+  // The window's own key: the game never sees it.
+  if (code == SDL_SCANCODE_F12) {
+    if (!key.repeat) SaveScreen();
+    return;
+  }
   if (const std::optional<PcKey> pc = KeyFromSdl(key.keysym)) Platform::Get().OnKey(pc->character, pc->scan);
 }
 
@@ -215,6 +223,15 @@ void DesktopHost::MovePointerTo(int windowX, int windowY) {
   if (!window_.IsOpen()) return;
   const PicturePoint at = window_.ToPicture(windowX, windowY);
   Platform::Get().OnMouseMove(at.x, at.y);
+}
+
+void DesktopHost::SaveScreen() {
+  const Screenshot shot = SaveScreenshot(Kit(), std::time(nullptr));
+  if (shot.problem.empty())
+    std::printf("zorbles: the screen is saved as %s\n", shot.file.c_str());
+  else
+    std::fprintf(stderr, "zorbles: cannot save the screen as %s: %s\n", shot.file.c_str(), shot.problem.c_str());
+  std::fflush(stdout);
 }
 
 void DesktopHost::Present(std::int64_t now) {

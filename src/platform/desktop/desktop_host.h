@@ -14,6 +14,7 @@ struct DesktopOptions {
   bool aspect = true;    // show the picture at the 4:3 of a monitor rather than with square pixels
   bool fullscreen = false;
   Presentation presentation = Presentation::kSurface;
+  int volume = 100;      // percent of the speaker's full loudness; 0 opens no audio device
 };
 
 std::unique_ptr<Host> MakeDesktopHost(const DesktopOptions& options);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kRate = 48000;
 constexpr int kBlockSamples = 256;  // about 5 ms a callback
-constexpr double kAmplitude = 0.2;  // a square wave is loud; this sits well beside other sound
+constexpr double kFullAmplitude = 0.2;  // a square wave is loud; this sits well beside other sound
 // How far behind the platform's clock the device plays. An entry queued now starts now on the
 // timeline, so the block being rendered must already lie in the past: a block and some margin.
 constexpr double kLeadCounts = 0.010 * kTimerHz;
@@ -30,7 +30,9 @@ constexpr double kRestAfterCounts = 1.0 * kTimerHz;
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::chrono::steady_clock::time_point origin) : origin_(origin), synth_(kRate, kAmplitude) {
+SdlAudio::SdlAudio(std::chrono::steady_clock::time_point origin, int volume)
+    : origin_(origin), amplitude_(kFullAmplitude * std::clamp(volume, 0, 100) / 100), synth_(kRate, amplitude_) {
+  if (volume <= 0) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "zorbles: no audio device (%s); playing on without sound\n", SDL_GetError());
     return;
@@ -67,7 +69,7 @@ bool SdlAudio::OpenDevice() {
   if (device_ == 0) return false;
   if (rate_ == 0) {
     rate_ = have.freq;
-    synth_ = SquareSynth(rate_, kAmplitude);
+    synth_ = SquareSynth(rate_, amplitude_);
     step_ = static_cast<double>(kTimerHz) / rate_;
   }
   SDL_PauseAudioDevice(device_, 0);

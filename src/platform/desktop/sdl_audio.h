@@ -18,9 +18,10 @@ namespace kit {
 
 class SdlAudio final : public SpeakerListener {
  public:
-  // Listens to the speaker from here on. The platform's clock must be the steady clock from
+  // Listens to the speaker from here on, at `volume` percent of its full loudness; at 0 it opens
+  // no device and the game plays in silence. The platform's clock must be the steady clock from
   // `origin`, as the desktop host's is.
-  explicit SdlAudio(std::chrono::steady_clock::time_point origin);
+  SdlAudio(std::chrono::steady_clock::time_point origin, int volume);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -36,6 +37,7 @@ class SdlAudio final : public SpeakerListener {
   double ClockCounts() const;
 
   std::chrono::steady_clock::time_point origin_;
+  double amplitude_;
   bool available_ = false;  // a device opened at the start
   SDL_AudioDeviceID device_ = 0;  // 0 while closed
   int rate_ = 0;
