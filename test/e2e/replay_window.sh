@@ -21,6 +21,9 @@ stop() {
 }
 trap stop EXIT
 export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
+# Under LeakSanitizer: the system's D-Bus library, which SDL loads, keeps a buffer to the end.
+echo "leak:libdbus-1.so" >lsan.supp
+export LSAN_OPTIONS="suppressions=$WORK/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 (cd window && exec "$ZORBLES" --scale 2 --no-aspect --seed 11 --record ../window.zj --trace trace.txt '*1' '#3' \
