@@ -1,6 +1,6 @@
-# A headless session through the opening and runs of test 1, recorded and replayed: the replay
-# shows the same screens (their hashes are in the trace), plays the same sound and leaves the
-# same files, and recording changes nothing in the run. A damaged journal is refused, a cut one
+# A headless session through the opening and runs of the tests, recorded and replayed: the
+# replay shows the same screens (their hashes are in the trace), plays the same sound and leaves
+# the same files (ZORBLES.hi, ZORBLES.pl), and recording changes nothing in the run. A damaged journal is refused, a cut one
 # replays up to its cut and stops there, and a replay that meets other pictures stops where the
 # screen first differs.
 source "$(dirname "$0")/lib.bash"
@@ -33,6 +33,9 @@ grep -v ' frame ' recorded/trace.txt | cmp -s - plain/trace.txt || fail "recordi
 cmp -s plain/out.wav recorded/out.wav || fail "recording changed the sound"
 cmp -s recorded/trace.txt replayed/trace.txt || fail "the replay's trace (and its screens) differ"
 cmp -s recorded/out.wav replayed/out.wav || fail "the replay's sound differs"
+[ -s recorded/ZORBLES.hi ] && [ -s recorded/ZORBLES.pl ] || fail "the session wrote no high score table or player file"
+cmp -s recorded/ZORBLES.hi replayed/ZORBLES.hi && cmp -s recorded/ZORBLES.pl replayed/ZORBLES.pl ||
+  fail "the replay's high score table or player file differs"
 diff -r recorded replayed >/dev/null || fail "the replay left other files: $(diff -rq recorded replayed)"
 
 # A changed byte: refused before anything runs, with the place.

@@ -59,6 +59,8 @@ grep -q '"Session Test 1 Over"' window/trace.txt || fail "the session did not pl
 (cd replayed && "$ZORBLES" --replay ../window.zj --trace trace.txt >out.txt 2>&1) ||
   fail "replay: $(cat replayed/out.txt)"
 cmp -s window/trace.txt replayed/trace.txt || fail "the replay's trace differs: $(diff window/trace.txt replayed/trace.txt | head)"
+[ -s window/ZORBLES.hi ] || fail "the session wrote no high score table"
+cmp -s window/ZORBLES.hi replayed/ZORBLES.hi || fail "the replay's high score table differs"
 rm window/out.txt replayed/out.txt
 diff -r window replayed >/dev/null || fail "the replay left other files: $(diff -rq window replayed)"
 echo "ok: $(stat -c %s window.zj) bytes for $(tail -n 1 window/trace.txt | cut -d' ' -f1) s"
