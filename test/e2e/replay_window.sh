@@ -8,10 +8,11 @@ mkdir window replayed
 cp "$2"/run/* window/
 cp "$2"/run/* replayed/
 
-display=99
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and names it, so parallel runs never race for one.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display.txt >/dev/null 2>&1 &
 xvfb=$!
+for _ in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done
+display=$(cat display.txt)
 game=
 stop() {
   [ -z "$game" ] || kill "$game" 2>/dev/null || true
