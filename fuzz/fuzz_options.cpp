@@ -37,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.script.clear();
   options.trace.clear();
   options.wav.clear();
+  options.record.clear();
+  options.replay.clear();
   try {
     zorbles::app::MakeHost(options);
   } catch (const OptionError& error) {

@@ -59,7 +59,7 @@ void EnterChosenFolder(Options& options) {
   const std::string folder =
       ChooseDataFolder({options.dataDir, shared, Environment("XDG_DATA_HOME"), Environment("HOME")});
   if (folder.empty()) return;
-  for (std::string* path : {&options.script, &options.trace, &options.wav})
+  for (std::string* path : {&options.script, &options.trace, &options.wav, &options.record, &options.replay})
     if (!path->empty()) *path = fs::absolute(*path).string();
   EnterDataFolder(folder, shared);
 }

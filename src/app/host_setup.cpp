@@ -8,6 +8,8 @@
 #include "platform/files.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/script.h"
+#include "platform/journal/recording_host.h"
+#include "platform/journal/replay_host.h"
 #ifdef ZORBLES_HAVE_DESKTOP
 #include "platform/desktop/desktop_host.h"
 #endif
@@ -63,7 +65,24 @@ std::vector<kit::headless::ScriptEvent> LoadScript(const std::string& file) {
   return events;
 }
 
-std::unique_ptr<kit::Host> MakeOwnHost(const Options& o) {
+// A 30-minute session takes well under 5 MB; this is room for days of play.
+constexpr std::size_t kMaxJournalBytes = std::size_t{64} << 20;
+
+std::unique_ptr<kit::Host> MakeReplayHost(Options& o) {
+  if (!o.script.empty() || !o.record.empty() || o.seed || !o.startTime.empty() || !o.date.empty() ||
+      !o.commandLine.empty())
+    throw OptionError{"--replay takes the seed, the clock, the input and the game's switches from its journal;"
+                      " it goes with --trace and --wav only"};
+  const kit::FileRead read = kit::ReadWholeFile(o.replay, kMaxJournalBytes);
+  if (read.status != kit::ReadStatus::kOk) throw OptionError{"cannot read journal " + o.replay + ": " + read.reason};
+  kit::journal::Reader reader(read.bytes);
+  if (!reader.problem().empty()) throw OptionError{"journal " + o.replay + ": " + reader.problem()};
+  o.seed = reader.header().seed;
+  o.commandLine = reader.header().commandLine;
+  return kit::journal::MakeReplayHost(std::move(reader), o.wav);
+}
+
+std::unique_ptr<kit::Host> MakePlayingHost(const Options& o) {
   if (o.headless) {
     kit::headless::HeadlessOptions h;
     h.start = ParseStart(o);
@@ -73,8 +92,8 @@ std::unique_ptr<kit::Host> MakeOwnHost(const Options& o) {
     h.wav = o.wav;
     return std::make_unique<kit::headless::HeadlessHost>(std::move(h));
   }
-  if (!o.script.empty() || !o.trace.empty() || !o.wav.empty() || !o.startTime.empty() || !o.date.empty())
-    throw OptionError{"--script, --trace, --wav, --start-time and --date need --headless"};
+  if (!o.script.empty() || !o.wav.empty() || !o.startTime.empty() || !o.date.empty())
+    throw OptionError{"--script, --wav, --start-time and --date need --headless"};
 #ifdef ZORBLES_HAVE_DESKTOP
   kit::DesktopOptions d;
   d.scale = o.scale;
@@ -90,10 +109,15 @@ std::unique_ptr<kit::Host> MakeOwnHost(const Options& o) {
 
 }  // namespace
 
-std::unique_ptr<kit::Host> MakeHost(const Options& o) {
-  std::unique_ptr<kit::Host> host = MakeOwnHost(o);
-  if (!o.autoplay) return host;
-  return std::make_unique<autoplay::AutoplayHost>(std::move(host), autoplay::PlayerOptions{o.autoplayRuns});
+std::unique_ptr<kit::Host> MakeHost(Options& o) {
+  if (!o.replay.empty()) return MakeReplayHost(o);
+  std::unique_ptr<kit::Host> host = MakePlayingHost(o);
+  // The computer's input enters inside the recording, which keeps it like a person's.
+  if (o.autoplay) host = std::make_unique<autoplay::AutoplayHost>(std::move(host), autoplay::PlayerOptions{o.autoplayRuns});
+  if (o.record.empty()) return host;
+  // A virtual clock is recorded exactly, a real one to the millisecond.
+  const std::int64_t grain = o.headless ? 1 : 1000;
+  return kit::journal::MakeRecordingHost(std::move(host), {o.record, grain, o.seed, o.commandLine});
 }
 
 }  // namespace zorbles::app

@@ -7,7 +7,8 @@
 
 namespace zorbles::app {
 
-// Throws OptionError for a bad date, time or script (the script's message names its line).
-std::unique_ptr<kit::Host> MakeHost(const Options& options);
+// Throws OptionError for a bad date, time, script or journal (the script's message names its
+// line). A replay takes the seed and the game's switches from its journal into `options`.
+std::unique_ptr<kit::Host> MakeHost(Options& options);
 
 }  // namespace zorbles::app

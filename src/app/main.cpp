@@ -11,6 +11,7 @@
 #include "app/host_setup.h"
 #include "app/options.h"
 #include "platform/files.h"
+#include "platform/journal/replay_host.h"
 #include "platform/platform.h"
 #include "platform/text_screen.h"
 #include "shell/startup.h"
@@ -57,6 +58,7 @@ int Run(int argc, char** argv) {
   host.reset();  // a sound capture is finished here
   traceFile.reset();
   if (status == 0 && kit::OutputWasLost()) status = kExitOutputLost;
+  if (kit::journal::ReplayWentOutOfStep()) status = kit::journal::kExitOutOfStep;
   return status;
 }
 

@@ -53,6 +53,10 @@ std::string UsageText() {
          "  --mouse-buttons N  buttons of the mouse driver (0: none)\n"
          "  --page-memory N  virtual pages that can be allocated\n"
          "\n"
+         "Journals:\n"
+         "  --record FILE    write what the session took from the machine, window or headless\n"
+         "  --replay FILE    repeat a recorded session exactly, headless (with --trace, --wav)\n"
+         "\n"
          "  --help, --version\n";
 }
 
@@ -76,6 +80,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       {"script", [&](const std::string& v) { o.script = v; }},
       {"trace", [&](const std::string& v) { o.trace = v; }},
       {"wav", [&](const std::string& v) { o.wav = v; }},
+      {"record", [&](const std::string& v) { o.record = v; }},
+      {"replay", [&](const std::string& v) { o.replay = v; }},
       {"mouse-buttons", [&](const std::string& v) { o.mouseButtons = static_cast<int>(ParseInteger("mouse-buttons", v, 0, 3)); }},
       {"autoplay-runs", [&](const std::string& v) {
          o.autoplay = true;

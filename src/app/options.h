@@ -22,6 +22,8 @@ struct Options {
   int autoplayRuns = 0;
   // Headless.
   std::string startTime, date, script, trace, wav;
+  // Journals: --record in the window or headless, --replay on the headless host.
+  std::string record, replay;
   int mouseButtons = 2;
   int pageMemory = 63;
   // The game's own command line: every argument that is not an --option, joined by blanks.

@@ -11,6 +11,9 @@ struct CalendarStart {
   std::int64_t microsSinceMidnight = 0;  // time of day at the start of the run
 };
 
+// The machine's own date and time of day, for the hosts that run in real time.
+CalendarStart LocalNow();
+
 class Host {
  public:
   virtual ~Host() = default;

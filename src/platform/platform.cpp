@@ -118,6 +118,13 @@ int Platform::DaysElapsed() {
 void Platform::OnMouseMove(int x, int y) {
   x = std::clamp(x, 0, 319);
   y = std::clamp(y, 0, 199);
+  if (tap_) tap_({HostInput::Kind::kMove, x, y});
+  SetMouse(x, y);
+}
+
+void Platform::SetMouse(int x, int y) {
+  x = std::clamp(x, 0, 319);
+  y = std::clamp(y, 0, 199);
   if (x != mouseX_ || y != mouseY_) {
     mouseX_ = x;
     mouseY_ = y;
@@ -127,6 +134,7 @@ void Platform::OnMouseMove(int x, int y) {
 
 void Platform::OnMouseButton(int button, bool down) {
   if (button < 0 || button > 2) return;
+  if (tap_) tap_({down ? HostInput::Kind::kPress : HostInput::Kind::kRelease, button, 0});
   MouseButton& b = buttons_[button];
   if (down && (!b.down || b.releaseHeld)) {
     ++b.presses;
@@ -145,6 +153,7 @@ void Platform::OnMouseButton(int button, bool down) {
 }
 
 void Platform::OnKey(int character, int scan) {
+  if (tap_) tap_({HostInput::Kind::kKey, character, scan});
   if (character == 0) {
     const int trap = TrapForScan(scan);
     if (trap != 0 && TrapIsOn(static_cast<Trap>(trap))) {
@@ -160,8 +169,19 @@ void Platform::OnKey(int character, int scan) {
 }
 
 void Platform::OnCloseRequest() {
+  if (tap_) tap_({HostInput::Kind::kClose, 0, 0});
   closeRequested_ = true;
   ScheduleService();
+}
+
+void Platform::DeliverInput(const HostInput& input) {
+  switch (input.kind) {
+    case HostInput::Kind::kMove: OnMouseMove(input.a, input.b); break;
+    case HostInput::Kind::kPress: OnMouseButton(input.a, true); break;
+    case HostInput::Kind::kRelease: OnMouseButton(input.a, false); break;
+    case HostInput::Kind::kKey: OnKey(input.a, input.b); break;
+    case HostInput::Kind::kClose: OnCloseRequest(); break;
+  }
 }
 
 int Platform::ButtonBits() {
@@ -189,7 +209,7 @@ std::string Platform::TakeKey() {
 }
 
 void Platform::MovePointer(int x, int y) {
-  OnMouseMove(x, y);
+  SetMouse(x, y);
   if (host_) host_->WarpPointer(mouseX_, mouseY_);
 }
 

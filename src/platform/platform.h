@@ -13,6 +13,13 @@
 
 namespace kit {
 
+// Input as a host delivers it: what a journal records and a replay delivers again.
+struct HostInput {
+  enum class Kind { kMove, kPress, kRelease, kKey, kClose };
+  Kind kind = Kind::kMove;
+  int a = 0, b = 0;  // x and y; the button; the character and scan code
+};
+
 struct MouseButton {
   bool down = false;
   int presses = 0;
@@ -49,6 +56,9 @@ class Platform {
   void OnMouseButton(int button, bool down);  // 0 left, 1 right, 2 middle
   void OnKey(int character, int scan);        // character 0 for an extended key
   void OnCloseRequest();
+  void DeliverInput(const HostInput& input);
+  // Sees each input the host delivers before the platform acts on it (a journal's recorder).
+  void SetInputTap(std::function<void(const HostInput&)> tap) { tap_ = std::move(tap); }
 
   // Input, as the kit reads it.
   int mouseX() const { return mouseX_; }
@@ -68,6 +78,8 @@ class Platform {
   void InstallClose(std::function<void()> handler) { closeHandler_ = std::move(handler); }
 
   std::ostream* trace() { return trace_; }
+  // Statement boundaries passed so far: where the run is, for a journal.
+  std::uint64_t boundaries() const { return calls_; }
 
   // Stall time below a microsecond, carried to the next stall.
   std::int64_t stallRemainderNanos = 0;
@@ -78,6 +90,7 @@ class Platform {
   void Deliver();
   void CheckTimer();
   void ScheduleService() { nextService_ = calls_; }
+  void SetMouse(int x, int y);
 
   Host* host_ = nullptr;
   std::ostream* trace_ = nullptr;
@@ -90,6 +103,7 @@ class Platform {
   std::uint32_t on_ = 0, pending_ = 0, running_ = 0;
   std::int64_t nextTimerMicros_ = 0;
   std::function<void()> closeHandler_;
+  std::function<void(const HostInput&)> tap_;
   bool closeRequested_ = false, closing_ = false;
 
   int mouseX_ = 0, mouseY_ = 0;

@@ -1,7 +1,7 @@
 #include "shell/high_score_file.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "shell/text_util.h"
 
@@ -75,9 +75,10 @@ std::string FormatHighScores(const HighScoreTable& table) {
 
 std::optional<std::int16_t> ScoreValue(std::string_view text) {
   const std::string number = NumberPrefix(text);
-  double value = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (error != std::errc{} || end != number.data() + number.size()) return std::nullopt;
+  // The prefix holds only a sign, digits, a point and an exponent, so strtod reads all of it.
+  char* end = nullptr;
+  const double value = std::strtod(number.c_str(), &end);
+  if (end != number.c_str() + number.size()) return std::nullopt;
   const double rounded = std::nearbyint(value);
   if (!(rounded >= -32768.0 && rounded <= 32767.0)) return std::nullopt;
   return static_cast<std::int16_t>(rounded);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace kit::headless {
@@ -58,9 +59,11 @@ int ReadCoordinate(std::istringstream& words, int line, const char* what, int li
 std::int64_t ReadTime(std::istringstream& words, int line) {
   std::string word;
   if (!(words >> word)) Fail(line, "expected a time in seconds after 'at'");
-  double seconds = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), seconds);
-  if (error != std::errc{} || end != word.data() + word.size() || !std::isfinite(seconds) || seconds < 0 ||
+  // Plain decimal digits only: strtod alone would also take hexadecimal and "inf".
+  const bool decimal = word.find_first_not_of("0123456789.eE+-") == std::string::npos;
+  char* end = nullptr;
+  const double seconds = decimal ? std::strtod(word.c_str(), &end) : 0;
+  if (!decimal || end != word.c_str() + word.size() || !std::isfinite(seconds) || seconds < 0 ||
       seconds > kMaxSeconds)
     Fail(line, "the time after 'at' must be 0.." + std::to_string(kMaxSeconds) + " seconds, not " + Quoted(word));
   return static_cast<std::int64_t>(std::llround(seconds * 1e6));

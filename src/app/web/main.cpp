@@ -1,0 +1,30 @@
+// zorbles in a web page: the page's address gives the game's switches, --seed and --trace; the
+// web host stands in for the window. The trace goes to the browser's console, whatever file it names.
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "platform/platform.h"
+#include "platform/text_screen.h"
+#include "platform/web/web_host.h"
+#include "shell/startup.h"
+
+int main(int argc, char** argv) {
+  using namespace zorbles::app;
+  Options options;
+  try {
+    options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const OptionError& error) {
+    std::fprintf(stderr, "zorbles: %s\n", error.message.c_str());
+    return 2;
+  }
+  const std::unique_ptr<kit::Host> host = kit::MakeWebHost();
+  kit::Platform::Get().Attach(host.get(), options.trace.empty() ? nullptr : &std::cerr);
+  const int status = zorbles::RunProgram({options.commandLine, options.seed});
+  kit::TextRestoreTerminal();
+  kit::Platform::Get().Attach(nullptr, nullptr);
+  return status;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// A host that plays a journal back: the clock, the input and the answers the recording got, at
+// the same places, on no clock of its own, so a replay runs as fast as the machine allows. At
+// each record it checks that the program is where the recording was, and at each check that
+// the screen is the same; the first difference stops the replay with a message naming the place.
+#include <memory>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/journal/journal_reader.h"
+
+namespace kit::journal {
+
+// The exit status of a replay that went out of step or ran past its journal.
+inline constexpr int kExitOutOfStep = 4;
+
+// `reader` holds a journal without a problem. `wav`, when not empty, captures the sound as a
+// headless run does. Throws FileError when the capture cannot be written.
+std::unique_ptr<Host> MakeReplayHost(Reader reader, const std::string& wav);
+
+// True once a replay stopped out of step (the message is on standard error).
+bool ReplayWentOutOfStep();
+
+}  // namespace kit::journal

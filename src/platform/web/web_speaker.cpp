@@ -1,0 +1,65 @@
+#include "platform/web/web_speaker.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+
+#include "platform/music_speaker.h"
+#include "platform/music_timing.h"
+
+extern "C" {
+// web_library.js: opens the page's audio (running once the player first clicks or presses a
+// key) and returns its sample rate, or 0 when the browser has no WebAudio.
+int zw_audio_open();
+}
+
+namespace kit {
+namespace {
+
+constexpr double kAmplitude = 0.2;  // the desktop's level
+// The page asks for 1024 samples at a time (about 21 ms); each block must lie in the past of
+// the platform's clock when it is rendered, so that an entry queued now starts now.
+constexpr double kLeadCounts = 0.035 * kTimerHz;
+// Further off than this (the tab slept, the program held the browser) the audio jumps to the
+// clock. The page's audio clock and the platform's drift apart far more slowly than that.
+constexpr double kResyncCounts = 0.060 * kTimerHz;
+
+WebSpeaker* active = nullptr;
+
+}  // namespace
+
+WebSpeaker::WebSpeaker(std::function<std::int64_t()> clockMicros)
+    : clockMicros_(std::move(clockMicros)), synth_(48000, kAmplitude) {
+  const int rate = zw_audio_open();
+  if (rate <= 0) return;
+  synth_ = SquareSynth(rate, kAmplitude);
+  step_ = static_cast<double>(kTimerHz) / rate;
+  active = this;
+  Speaker().queue.SetListener(this);
+}
+
+WebSpeaker::~WebSpeaker() {
+  if (Speaker().queue.listener() == this) Speaker().queue.SetListener(nullptr);
+  if (active == this) active = nullptr;
+}
+
+void WebSpeaker::Scheduled(const ScheduledTone& tone) { synth_.Add(tone); }
+
+const std::int16_t* WebSpeaker::Fill(int samples) {
+  block_.resize(static_cast<std::size_t>(samples));
+  const double target = static_cast<double>(clockMicros_()) * kTimerHz / 1e6 - kLeadCounts;
+  if (!playing_ || std::abs(target - renderAt_) > kResyncCounts) {
+    renderAt_ = target;
+    playing_ = true;
+  }
+  synth_.Render(renderAt_, step_, block_);
+  renderAt_ += samples * step_;
+  return block_.data();
+}
+
+}  // namespace kit
+
+// Called by the page's audio for each block it plays.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::int16_t* zw_speaker_fill(int samples) {
+  return kit::active && samples > 0 ? kit::active->Fill(samples) : nullptr;
+}

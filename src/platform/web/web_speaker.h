@@ -1,0 +1,36 @@
+#pragma once
+// The speaker through WebAudio. As on the desktop, the queue keeps its time on the platform's
+// clock and the page's audio only plays, a little behind that clock, what the timeline says is
+// sounding. The browser asks for each block of samples (web_library.js) while the program has
+// given it its turn. Without WebAudio the game plays on in silence.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/music_queue.h"
+#include "platform/music_synth.h"
+
+namespace kit {
+
+class WebSpeaker final : public SpeakerListener {
+ public:
+  // `clockMicros` is the platform's clock.
+  explicit WebSpeaker(std::function<std::int64_t()> clockMicros);
+  ~WebSpeaker() override;
+  WebSpeaker(const WebSpeaker&) = delete;
+  WebSpeaker& operator=(const WebSpeaker&) = delete;
+
+  void Scheduled(const ScheduledTone& tone) override;
+  // The next `samples` samples for the page's audio, valid until the next call.
+  const std::int16_t* Fill(int samples);
+
+ private:
+  std::function<std::int64_t()> clockMicros_;
+  SquareSynth synth_;
+  double step_ = 0;  // counts a sample at the page's audio rate
+  bool playing_ = false;
+  double renderAt_ = 0;  // the timeline's time of the next sample, in counts
+  std::vector<std::int16_t> block_;
+};
+
+}  // namespace kit
