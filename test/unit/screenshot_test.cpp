@@ -1,11 +1,12 @@
 #include "platform/screenshot.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -24,23 +25,8 @@ TEST(ScreenshotName, CarriesTheTimeAndCountsShotsOfOneSecond) {
   EXPECT_EQ(kit::ScreenshotName(t, 12), "zorbles-20260102-030405-12.png");
 }
 
-class ScreenshotTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    start_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("zorbles-shots-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(start_);
-    fs::remove_all(dir_);
-  }
-  fs::path start_, dir_;
-};
-
-TEST_F(ScreenshotTest, ShotsOfOneSecondKeepEachOtherAndAreWholePngs) {
+TEST(ScreenshotTest, ShotsOfOneSecondKeepEachOtherAndAreWholePngs) {
+  const testing_support::ScratchFolder folder("shots");
   kit::KitState kit;
   const std::time_t now = 1'800'000'000;
   const kit::Screenshot first = kit::SaveScreenshot(kit, now);
@@ -49,7 +35,7 @@ TEST_F(ScreenshotTest, ShotsOfOneSecondKeepEachOtherAndAreWholePngs) {
   ASSERT_EQ(second.problem, "");
   EXPECT_NE(first.file, second.file);
   std::size_t entries = 0;
-  for (const auto& entry : fs::directory_iterator(dir_)) {
+  for (const auto& entry : fs::directory_iterator(folder.path())) {
     ++entries;
     std::ifstream in(entry.path(), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
