@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/kit.h"
-#include "platform/kit_state.h"
-#include "platform/platform.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/kit_state.h"
+#include "platform/kit/platform.h"
 
 namespace kit {
 namespace {

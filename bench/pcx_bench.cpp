@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/pcx.h"
+#include "platform/pcx/pcx.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/frame.h"
-#include "platform/frame_scale.h"
-#include "platform/kit_state.h"
+#include "platform/kit/clock.h"
+#include "platform/display/frame.h"
+#include "platform/display/frame_scale.h"
+#include "platform/kit/kit_state.h"
 #include "platform/headless/headless_host.h"
-#include "platform/kit.h"
-#include "platform/platform.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/platform.h"
 
 namespace {
 

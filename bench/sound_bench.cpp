@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/music_synth.h"
-#include "platform/music_timing.h"
+#include "platform/music/music_synth.h"
+#include "platform/music/music_timing.h"
 
 namespace {
 

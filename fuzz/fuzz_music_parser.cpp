@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/music_parser.h"
-#include "platform/runtime_error.h"
+#include "platform/music/music_parser.h"
+#include "platform/kit/runtime_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The first bytes are the values of the tune's references, one signed byte each.

@@ -10,7 +10,7 @@
 #include "app/host_setup.h"
 #include "app/options.h"
 #include "common/game_state.h"
-#include "shell/command_line.h"
+#include "game/command_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> arguments(1);

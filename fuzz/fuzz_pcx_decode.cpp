@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/pcx.h"
+#include "platform/pcx/pcx.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const kit::pcx::Decoded decoded = kit::pcx::Decode({data, size});

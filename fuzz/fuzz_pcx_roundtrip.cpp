@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/pcx.h"
+#include "platform/pcx/pcx.h"
 
 // Input: width byte, height byte, then pixel and palette bytes; a short input is padded with zeros.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/files.h"
-#include "platform/pcx.h"
+#include "platform/files/files.h"
+#include "platform/pcx/pcx.h"
 
 namespace zorbles::app {
 namespace fs = std::filesystem;

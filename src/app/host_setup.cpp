@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "autoplay/autoplay_host.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/script.h"
 #include "platform/journal/recording_host.h"

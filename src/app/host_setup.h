@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/options.h"
-#include "platform/host.h"
+#include "platform/kit/host.h"
 
 namespace zorbles::app {
 

@@ -10,11 +10,11 @@
 #include "app/data_folder.h"
 #include "app/host_setup.h"
 #include "app/options.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/journal/replay_host.h"
-#include "platform/platform.h"
-#include "platform/text_screen.h"
-#include "shell/startup.h"
+#include "platform/kit/platform.h"
+#include "platform/kit/text_screen.h"
+#include "game/startup.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "autoplay/autoplay_host.h"
 
-#include "platform/kit_state.h"
+#include "platform/kit/kit_state.h"
 
 namespace zorbles::autoplay {
 namespace {

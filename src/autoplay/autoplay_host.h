@@ -6,7 +6,7 @@
 
 #include "autoplay/hand.h"
 #include "autoplay/player.h"
-#include "platform/host.h"
+#include "platform/kit/host.h"
 
 namespace zorbles::autoplay {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/platform.h"
+#include "platform/kit/platform.h"
 
 namespace zorbles::autoplay {
 namespace {

@@ -3,7 +3,7 @@
 // offset, read pixel by pixel (the pointer is left out, as a person looks past it).
 #include <cstdint>
 
-#include "platform/kit_state.h"
+#include "platform/kit/kit_state.h"
 
 namespace zorbles::autoplay {
 

@@ -1,6 +1,6 @@
 #include "autoplay/screen_text.h"
 
-#include "platform/font_cp437.h"
+#include "platform/kit/font_cp437.h"
 
 namespace zorbles::autoplay {
 namespace {

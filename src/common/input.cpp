@@ -5,10 +5,10 @@
 
 #include "common/game_state.h"
 #include "common/shell_hooks.h"
-#include "platform/clock.h"
-#include "platform/events.h"
-#include "platform/keyboard.h"
-#include "platform/kit.h"
+#include "platform/kit/clock.h"
+#include "platform/kit/events.h"
+#include "platform/kit/keyboard.h"
+#include "platform/kit/kit.h"
 
 namespace zorbles {
 

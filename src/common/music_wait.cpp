@@ -1,5 +1,5 @@
 #include "common/input.h"
-#include "platform/sound.h"
+#include "platform/music/sound.h"
 
 namespace zorbles {
 

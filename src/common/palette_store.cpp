@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "common/game_state.h"
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 
 namespace zorbles {
 

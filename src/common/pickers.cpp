@@ -7,9 +7,9 @@
 #include "common/game_state.h"
 #include "common/input.h"
 #include "common/random.h"
-#include "platform/clock.h"
-#include "platform/keyboard.h"
-#include "platform/kit.h"
+#include "platform/kit/clock.h"
+#include "platform/kit/keyboard.h"
+#include "platform/kit/kit.h"
 
 namespace zorbles {
 

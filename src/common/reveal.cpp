@@ -5,7 +5,7 @@
 
 #include "common/game_state.h"
 #include "common/random.h"
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 
 namespace zorbles {
 

@@ -2,7 +2,7 @@
 
 #include "common/input.h"
 #include "common/random.h"
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 #include "shell/high_scores.h"
 #include "shell/picture_lists.h"
 #include "shell/pointer.h"

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "common/game_state.h"
-#include "platform/clock.h"
-#include "platform/file_lock.h"
-#include "platform/files.h"
+#include "platform/kit/clock.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/files.h"
 #include "shell/high_score_file.h"
 #include "shell/run_summary.h"
 #include "shell/text_util.h"

@@ -4,7 +4,7 @@
 // order listed and a later key wins on the few pixels two of them share.
 #include <array>
 
-#include "platform/page.h"
+#include "platform/kit/page.h"
 
 namespace zorbles::letter_board {
 

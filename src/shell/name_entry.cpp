@@ -4,9 +4,9 @@
 
 #include "common/game_state.h"
 #include "common/input.h"
-#include "platform/keyboard.h"
-#include "platform/kit.h"
-#include "platform/sound.h"
+#include "platform/kit/keyboard.h"
+#include "platform/kit/kit.h"
+#include "platform/music/sound.h"
 #include "shell/letter_board_layout.h"
 #include "shell/pictures.h"
 #include "shell/player_file.h"

@@ -1,7 +1,7 @@
 #include "shell/panel_text.h"
 
 #include "common/game_state.h"
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 #include "shell/pointer.h"
 
 namespace zorbles {

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <string_view>
 
-#include "platform/files.h"
-#include "platform/runtime_error.h"
+#include "platform/files/files.h"
+#include "platform/kit/runtime_error.h"
 #include "shell/text_util.h"
 
 namespace zorbles {

@@ -5,9 +5,9 @@
 #include "common/game_state.h"
 #include "common/input.h"
 #include "common/random.h"
-#include "platform/clock.h"
-#include "platform/kit.h"
-#include "platform/sound.h"
+#include "platform/kit/clock.h"
+#include "platform/kit/kit.h"
+#include "platform/music/sound.h"
 
 namespace zorbles {
 

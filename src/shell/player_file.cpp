@@ -1,6 +1,6 @@
 #include "shell/player_file.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shell/text_util.h"
 
 namespace zorbles {

@@ -1,7 +1,7 @@
 #include "shell/pointer.h"
 
 #include "common/game_state.h"
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 
 namespace zorbles {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "common/game_state.h"
 #include "common/input.h"
-#include "platform/kit.h"
-#include "platform/sound.h"
+#include "platform/kit/kit.h"
+#include "platform/music/sound.h"
 #include "shell/high_score_screen.h"
 #include "shell/high_scores.h"
 #include "shell/panel_text.h"

@@ -4,7 +4,7 @@
 #include "common/input.h"
 #include "common/random.h"
 #include "common/reveal.h"
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 #include "shell/picture_lists.h"
 #include "shell/pointer.h"
 

@@ -5,7 +5,7 @@
 #include "common/game_state.h"
 #include "common/input.h"
 #include "common/pickers.h"
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 #include "shell/panel_text.h"
 #include "shell/pictures.h"
 #include "shell/pointer.h"

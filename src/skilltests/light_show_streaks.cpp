@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/random.h"
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 
 namespace zorbles {
 

@@ -5,8 +5,8 @@
 #include "common/game_state.h"
 #include "common/input.h"
 #include "common/random.h"
-#include "platform/clock.h"
-#include "platform/kit.h"
+#include "platform/kit/clock.h"
+#include "platform/kit/kit.h"
 #include "shell/pointer.h"
 #include "shell/status_line.h"
 

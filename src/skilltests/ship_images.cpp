@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 
 namespace zorbles {
 namespace {

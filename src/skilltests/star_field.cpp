@@ -4,7 +4,7 @@
 
 #include "common/game_state.h"
 #include "common/random.h"
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 #include "shell/pointer.h"
 #include "skilltests/ship_images.h"
 

@@ -6,8 +6,8 @@
 #include "common/input.h"
 #include "common/palette_store.h"
 #include "common/random.h"
-#include "platform/kit.h"
-#include "platform/sound.h"
+#include "platform/kit/kit.h"
+#include "platform/music/sound.h"
 
 namespace zorbles {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/game_state.h"
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 #include "support/virtual_host.h"
 
 namespace testing_support {

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "platform/headless/headless_host.h"
-#include "platform/kit_state.h"
-#include "platform/platform.h"
+#include "platform/kit/kit_state.h"
+#include "platform/kit/platform.h"
 
 namespace testing_support {
 

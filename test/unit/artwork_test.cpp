@@ -14,10 +14,10 @@
 #include "art/controls.h"
 #include "art/letter_board.h"
 #include "art/palette.h"
-#include "platform/pcx.h"
+#include "platform/pcx/pcx.h"
 #include "shell/letter_board_layout.h"
 #include "shell/picture_lists.h"
-#include "shell/top_bar_layout.h"
+#include "game/top_bar_layout.h"
 
 namespace zorbles::art {
 namespace {

@@ -6,7 +6,7 @@
 #include "autoplay/screen.h"
 #include "autoplay/screen_text.h"
 #include "kit_fixture.h"
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 
 namespace zorbles::autoplay {
 namespace {

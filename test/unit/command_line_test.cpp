@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/game_state.h"
-#include "shell/command_line.h"
+#include "game/command_line.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "platform/viewport.h"
+#include "platform/display/viewport.h"
 
 namespace kit {
 namespace {

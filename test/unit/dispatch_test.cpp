@@ -1,4 +1,4 @@
-#include "shell/dispatch_test.h"
+#include "game/dispatch_test.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "platform/clock.h"
-#include "platform/era_speed.h"
-#include "platform/kit.h"
-#include "platform/platform.h"
+#include "platform/kit/clock.h"
+#include "platform/kit/era_speed.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/platform.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/frame_scale.h"
-#include "platform/page.h"
+#include "platform/display/frame_scale.h"
+#include "platform/kit/page.h"
 
 namespace kit {
 namespace {

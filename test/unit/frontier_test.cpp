@@ -8,9 +8,9 @@
 
 #include "common/game_state.h"
 #include "common/random.h"
-#include "platform/kit.h"
-#include "platform/kit_state.h"
-#include "platform/platform.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/kit_state.h"
+#include "platform/kit/platform.h"
 #include "skilltests/frontier.h"
 #include "skilltests/frontier_play.h"
 #include "support/game_fixture.h"

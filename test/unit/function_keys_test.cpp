@@ -1,5 +1,5 @@
 // The function keys, the timer and which trap is on when.
-#include "shell/function_keys.h"
+#include "game/function_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +9,15 @@
 
 #include "common/game_state.h"
 #include "common/input.h"
-#include "platform/events.h"
-#include "platform/clock.h"
-#include "platform/keyboard.h"
-#include "platform/kit.h"
-#include "platform/sound.h"
-#include "platform/kit_state.h"
-#include "platform/runtime_error.h"
+#include "platform/kit/events.h"
+#include "platform/kit/clock.h"
+#include "platform/kit/keyboard.h"
+#include "platform/kit/kit.h"
+#include "platform/music/sound.h"
+#include "platform/kit/kit_state.h"
+#include "platform/kit/runtime_error.h"
 #include "shell/pictures.h"
-#include "shell/top_bar.h"
+#include "game/top_bar.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "common/game_state.h"
-#include "platform/file_lock.h"
-#include "platform/kit_state.h"
-#include "platform/pcx.h"
+#include "platform/files/file_lock.h"
+#include "platform/kit/kit_state.h"
+#include "platform/pcx/pcx.h"
 #include "shell/high_score_file.h"
 #include "shell/high_score_screen.h"
 #include "shell/picture_lists.h"

@@ -1,5 +1,5 @@
 // The snapshot writers: PNG read back through libpng, PPM byte for byte, and the refusals.
-#include "platform/image_file.h"
+#include "platform/pcx/image_file.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/clock.h"
-#include "platform/kit.h"
-#include "platform/platform.h"
+#include "platform/kit/clock.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/platform.h"
 #include "support/virtual_host.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/headless/headless_host.h"
 #include "platform/journal/recording_host.h"
 #include "platform/journal/replay_host.h"
-#include "platform/platform.h"
-#include "platform/runtime_error.h"
+#include "platform/kit/platform.h"
+#include "platform/kit/runtime_error.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "kit_fixture.h"
-#include "platform/host.h"
-#include "platform/kit.h"
+#include "platform/kit/host.h"
+#include "platform/kit/kit.h"
 
 namespace kit {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kit_fixture.h"
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 
 namespace kit {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/kit_state.h"
-#include "platform/platform.h"
+#include "platform/kit/kit_state.h"
+#include "platform/kit/platform.h"
 
 namespace kit::fixtures {
 

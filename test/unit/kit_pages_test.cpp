@@ -6,10 +6,10 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/frame.h"
-#include "platform/kit.h"
-#include "platform/kit_state.h"
-#include "platform/pcx.h"
+#include "platform/display/frame.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/kit_state.h"
+#include "platform/pcx/pcx.h"
 #include "support/virtual_host.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "kit_fixture.h"
-#include "platform/font_cp437.h"
-#include "platform/kit.h"
+#include "platform/kit/font_cp437.h"
+#include "platform/kit/kit.h"
 
 namespace kit {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "common/game_state.h"
 #include "common/random.h"
-#include "platform/clock.h"
-#include "platform/kit.h"
-#include "platform/kit_state.h"
+#include "platform/kit/clock.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/kit_state.h"
 #include "skilltests/light_show_panels.h"
 #include "skilltests/light_show_streaks.h"
 #include "support/game_fixture.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "music_fixture.h"
-#include "platform/sound.h"
+#include "platform/music/sound.h"
 
 namespace {
 

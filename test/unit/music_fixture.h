@@ -3,8 +3,8 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/music_speaker.h"
-#include "platform/platform.h"
+#include "platform/music/music_speaker.h"
+#include "platform/kit/platform.h"
 #include "support/virtual_host.h"
 
 namespace kit {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "music_fixture.h"
-#include "platform/music_parser.h"
-#include "platform/music_pitch.h"
-#include "platform/runtime_error.h"
-#include "platform/sound.h"
+#include "platform/music/music_parser.h"
+#include "platform/music/music_pitch.h"
+#include "platform/kit/runtime_error.h"
+#include "platform/music/sound.h"
 
 namespace {
 

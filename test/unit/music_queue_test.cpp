@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "music_fixture.h"
-#include "platform/events.h"
-#include "platform/music_timing.h"
-#include "platform/sound.h"
+#include "platform/kit/events.h"
+#include "platform/music/music_timing.h"
+#include "platform/music/sound.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 
 #include "music_fixture.h"
 #include "platform/headless/wav_capture.h"
-#include "platform/music_synth.h"
-#include "platform/music_timing.h"
-#include "platform/sound.h"
+#include "platform/music/music_synth.h"
+#include "platform/music/music_timing.h"
+#include "platform/music/sound.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/game_state.h"
-#include "platform/kit_state.h"
+#include "platform/kit/kit_state.h"
 #include "support/game_fixture.h"
 #include "support/scratch_folder.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/game_state.h"
-#include "platform/clock.h"
+#include "platform/kit/clock.h"
 #include "shell/instructions.h"
 #include "shell/panel_text.h"
 #include "shell/run_summary.h"

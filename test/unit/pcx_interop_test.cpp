@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/image_file.h"
-#include "platform/pcx.h"
+#include "platform/pcx/image_file.h"
+#include "platform/pcx/pcx.h"
 
 namespace {
 

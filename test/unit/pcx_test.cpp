@@ -1,5 +1,5 @@
 // The PCX reader against hand-made files of every awkward shape, and the writer's exact layout.
-#include "platform/pcx.h"
+#include "platform/pcx/pcx.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "common/game_state.h"
 #include "common/input.h"
 #include "common/pickers.h"
-#include "platform/clock.h"
-#include "platform/keyboard.h"
-#include "platform/kit.h"
-#include "platform/kit_state.h"
-#include "platform/platform.h"
+#include "platform/kit/clock.h"
+#include "platform/kit/keyboard.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/kit_state.h"
+#include "platform/kit/platform.h"
 #include "support/virtual_host.h"
 
 namespace {

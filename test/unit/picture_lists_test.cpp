@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/runtime_error.h"
+#include "platform/kit/runtime_error.h"
 #include "shell/picture_lists.h"
 #include "shell/text_util.h"
 

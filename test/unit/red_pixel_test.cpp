@@ -8,11 +8,11 @@
 
 #include "common/game_state.h"
 #include "common/input.h"
-#include "platform/clock.h"
-#include "platform/kit.h"
-#include "platform/kit_state.h"
-#include "platform/platform.h"
-#include "platform/sound.h"
+#include "platform/kit/clock.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/kit_state.h"
+#include "platform/kit/platform.h"
+#include "platform/music/sound.h"
 #include "shell/screen_frame.h"
 #include "support/game_fixture.h"
 

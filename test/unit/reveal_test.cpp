@@ -6,11 +6,11 @@
 
 #include "common/game_state.h"
 #include "common/input.h"
-#include "shell/function_keys.h"
-#include "platform/clock.h"
-#include "platform/kit.h"
-#include "platform/kit_state.h"
-#include "platform/platform.h"
+#include "game/function_keys.h"
+#include "platform/kit/clock.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/kit_state.h"
+#include "platform/kit/platform.h"
 #include "support/game_fixture.h"
 
 namespace {

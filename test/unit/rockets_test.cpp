@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/kit/clock.h"
 #include "rockets_fixture.h"
 
 namespace {

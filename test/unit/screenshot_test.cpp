@@ -1,4 +1,4 @@
-#include "platform/screenshot.h"
+#include "platform/files/screenshot.h"
 
 #include <gtest/gtest.h>
 

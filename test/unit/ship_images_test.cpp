@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/kit.h"
-#include "platform/kit_state.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/kit_state.h"
 #include "support/game_fixture.h"
 
 namespace {

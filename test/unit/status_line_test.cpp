@@ -5,9 +5,9 @@
 #include <set>
 
 #include "common/game_state.h"
-#include "platform/kit.h"
-#include "platform/kit_state.h"
-#include "platform/sound.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/kit_state.h"
+#include "platform/music/sound.h"
 #include "support/game_fixture.h"
 
 namespace {

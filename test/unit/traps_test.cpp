@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/events.h"
-#include "platform/keyboard.h"
-#include "platform/kit.h"
-#include "platform/platform.h"
+#include "platform/kit/clock.h"
+#include "platform/kit/events.h"
+#include "platform/kit/keyboard.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/platform.h"
 #include "support/virtual_host.h"
 
 namespace {

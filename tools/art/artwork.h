@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/page.h"
+#include "platform/kit/page.h"
 
 namespace zorbles::art {
 

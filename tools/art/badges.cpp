@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "canvas.h"
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 #include "sprites.h"
 
 namespace zorbles::art {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 
 namespace zorbles::art {
 namespace {

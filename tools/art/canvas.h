@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "palette.h"
-#include "platform/kit_state.h"
+#include "platform/kit/kit_state.h"
 
 namespace zorbles::art {
 

@@ -2,7 +2,7 @@
 
 #include "artwork.h"
 #include "pictures.h"
-#include "shell/top_bar_layout.h"
+#include "game/top_bar_layout.h"
 
 namespace zorbles::art {
 

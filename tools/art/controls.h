@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "palette.h"
-#include "platform/page.h"
-#include "shell/top_bar_layout.h"
+#include "platform/kit/page.h"
+#include "game/top_bar_layout.h"
 
 namespace zorbles::art {
 

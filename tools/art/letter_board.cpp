@@ -9,7 +9,7 @@
 #include "controls.h"
 #include "lettering.h"
 #include "pictures.h"
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 #include "shell/letter_board_layout.h"
 
 namespace zorbles::art {

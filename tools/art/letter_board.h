@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "palette.h"
-#include "platform/page.h"
+#include "platform/kit/page.h"
 
 namespace zorbles::art {
 

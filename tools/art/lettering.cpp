@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "canvas.h"
-#include "platform/font_cp437.h"
+#include "platform/kit/font_cp437.h"
 
 namespace zorbles::art {
 namespace {

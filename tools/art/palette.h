@@ -3,7 +3,7 @@
 // and frames in, then fifteen ramps of sixteen shades, darkest first, and a grey ramp.
 #include <cstdint>
 
-#include "platform/page.h"
+#include "platform/kit/page.h"
 
 namespace zorbles::art {
 

@@ -5,7 +5,7 @@
 #include "canvas.h"
 #include "lettering.h"
 #include "pictures.h"
-#include "platform/kit.h"
+#include "platform/kit/kit.h"
 #include "sprites.h"
 
 namespace zorbles::art {

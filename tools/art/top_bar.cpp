@@ -3,8 +3,8 @@
 #include "controls.h"
 #include "lettering.h"
 #include "pictures.h"
-#include "platform/kit.h"
-#include "shell/top_bar_layout.h"
+#include "platform/kit/kit.h"
+#include "game/top_bar_layout.h"
 
 namespace zorbles::art {
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/headless/wav_capture.h"
-#include "platform/host.h"
-#include "platform/music_speaker.h"
-#include "platform/platform.h"
-#include "platform/runtime_error.h"
-#include "platform/sound.h"
+#include "platform/kit/host.h"
+#include "platform/music/music_speaker.h"
+#include "platform/kit/platform.h"
+#include "platform/kit/runtime_error.h"
+#include "platform/music/sound.h"
 
 namespace {
 

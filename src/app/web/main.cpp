@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/options.h"
-#include "platform/platform.h"
-#include "platform/text_screen.h"
+#include "platform/kit/platform.h"
+#include "platform/kit/text_screen.h"
 #include "platform/web/web_host.h"
-#include "shell/startup.h"
+#include "game/startup.h"
 
 int main(int argc, char** argv) {
   using namespace zorbles::app;

@@ -14,11 +14,11 @@
 #include "platform/desktop/sdl_input.h"
 #include "platform/desktop/sdl_redraw.h"
 #include "platform/desktop/sdl_window.h"
-#include "platform/frame.h"
-#include "platform/kit_state.h"
-#include "platform/music_speaker.h"
-#include "platform/platform.h"
-#include "platform/screenshot.h"
+#include "platform/display/frame.h"
+#include "platform/kit/kit_state.h"
+#include "platform/music/music_speaker.h"
+#include "platform/kit/platform.h"
+#include "platform/files/screenshot.h"
 
 namespace kit {
 namespace {

@@ -2,7 +2,7 @@
 // The host for a desktop: a window, the real clock, the mouse and the keyboard, on SDL2.
 #include <memory>
 
-#include "platform/host.h"
+#include "platform/kit/host.h"
 
 namespace kit {
 

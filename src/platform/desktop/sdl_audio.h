@@ -11,8 +11,8 @@
 #include <mutex>
 #include <span>
 
-#include "platform/music_queue.h"
-#include "platform/music_synth.h"
+#include "platform/music/music_queue.h"
+#include "platform/music/music_synth.h"
 
 namespace kit {
 

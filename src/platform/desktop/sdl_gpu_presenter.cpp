@@ -1,7 +1,7 @@
 // The frame through SDL's renderer: a streaming texture, magnified on the graphics card.
 #include "platform/desktop/sdl_presenter.h"
-#include "platform/page.h"
-#include "platform/viewport.h"
+#include "platform/kit/page.h"
+#include "platform/display/viewport.h"
 
 namespace kit {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/desktop/sdl_input.h"
 
-#include "platform/platform.h"
+#include "platform/kit/platform.h"
 
 namespace kit {
 namespace {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/desktop/sdl_presenter.h"
-#include "platform/frame_scale.h"
+#include "platform/display/frame_scale.h"
 
 namespace kit {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/page.h"
+#include "platform/kit/page.h"
 
 namespace kit {
 namespace {

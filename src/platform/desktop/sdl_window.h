@@ -7,7 +7,7 @@
 
 #include "platform/desktop/desktop_host.h"
 #include "platform/desktop/sdl_presenter.h"
-#include "platform/viewport.h"
+#include "platform/display/viewport.h"
 
 namespace kit {
 

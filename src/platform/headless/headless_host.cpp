@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/frame.h"
-#include "platform/image_file.h"
-#include "platform/kit_state.h"
-#include "platform/platform.h"
-#include "platform/trace.h"
+#include "platform/files/files.h"
+#include "platform/display/frame.h"
+#include "platform/pcx/image_file.h"
+#include "platform/kit/kit_state.h"
+#include "platform/kit/platform.h"
+#include "platform/files/trace.h"
 
 namespace kit::headless {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/headless/script.h"
 #include "platform/headless/wav_capture.h"
-#include "platform/host.h"
+#include "platform/kit/host.h"
 
 namespace kit::headless {
 

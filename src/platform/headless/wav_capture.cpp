@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "platform/music_speaker.h"
-#include "platform/music_timing.h"
+#include "platform/music/music_speaker.h"
+#include "platform/music/music_timing.h"
 
 namespace kit {
 namespace {

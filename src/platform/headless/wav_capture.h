@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/music_queue.h"
-#include "platform/music_synth.h"
+#include "platform/files/files.h"
+#include "platform/music/music_queue.h"
+#include "platform/music/music_synth.h"
 
 namespace kit {
 

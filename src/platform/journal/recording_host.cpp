@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "platform/journal/journal_writer.h"
 #include "platform/journal/screen_hash.h"
-#include "platform/kit_state.h"
-#include "platform/platform.h"
-#include "platform/trace.h"
+#include "platform/kit/kit_state.h"
+#include "platform/kit/platform.h"
+#include "platform/files/trace.h"
 
 namespace kit::journal {
 namespace {

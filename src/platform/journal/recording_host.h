@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/kit/host.h"
 
 namespace kit::journal {
 

@@ -6,9 +6,9 @@
 
 #include "platform/headless/wav_capture.h"
 #include "platform/journal/screen_hash.h"
-#include "platform/platform.h"
-#include "platform/runtime_error.h"
-#include "platform/trace.h"
+#include "platform/kit/platform.h"
+#include "platform/kit/runtime_error.h"
+#include "platform/files/trace.h"
 
 namespace kit::journal {
 namespace {

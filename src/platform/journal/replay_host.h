@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/kit/host.h"
 #include "platform/journal/journal_reader.h"
 
 namespace kit::journal {

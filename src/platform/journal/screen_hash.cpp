@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/kit_state.h"
+#include "platform/kit/kit_state.h"
 
 namespace kit::journal {
 namespace {

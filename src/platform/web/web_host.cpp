@@ -9,10 +9,10 @@
 #include <limits>
 #include <vector>
 
-#include "platform/frame.h"
-#include "platform/kit_state.h"
-#include "platform/platform.h"
-#include "platform/viewport.h"
+#include "platform/display/frame.h"
+#include "platform/kit/kit_state.h"
+#include "platform/kit/platform.h"
+#include "platform/display/viewport.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_speaker.h"
 

@@ -4,7 +4,7 @@
 // loops stay as they are: the browser gets its turn inside Pump, Idle and Sleep.
 #include <memory>
 
-#include "platform/host.h"
+#include "platform/kit/host.h"
 
 namespace kit {
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/music_speaker.h"
-#include "platform/music_timing.h"
+#include "platform/music/music_speaker.h"
+#include "platform/music/music_timing.h"
 
 extern "C" {
 // web_library.js: opens the page's audio (running once the player first clicks or presses a

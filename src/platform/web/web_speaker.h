@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/music_queue.h"
-#include "platform/music_synth.h"
+#include "platform/music/music_queue.h"
+#include "platform/music/music_synth.h"
 
 namespace kit {
 

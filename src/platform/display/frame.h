@@ -1,0 +1,14 @@
+#pragma once
+// What the player sees: the visual page through the colour registers, panned, with the pointer.
+#include <cstdint>
+
+#include "platform/kit/kit_state.h"
+
+namespace kit {
+
+// 320 x 200 pixels of 0xAARRGGBB.
+void RenderFrame(const KitState& kit, bool withPointer, int pointerX, int pointerY, std::uint32_t* out);
+// 320 x 200 pixels of r, g, b bytes, without the pointer (snapshots).
+void RenderRgb(const KitState& kit, std::uint8_t* out);
+
+}  // namespace kit

@@ -1,0 +1,77 @@
+#include "platform/display/frame_scale.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "platform/kit/page.h"
+
+namespace kit {
+namespace {
+
+constexpr int kWeightOne = 256;
+
+std::uint32_t Blend(std::uint32_t a, std::uint32_t b, int weight) {
+  const auto w = static_cast<std::uint32_t>(weight), v = kWeightOne - w;
+  const std::uint32_t redBlue = (((a & 0xFF00FFu) * v + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+  const std::uint32_t green = (((a & 0xFF00u) * v + (b & 0xFF00u) * w) >> 8) & 0xFF00u;
+  return 0xFF000000u | redBlue | green;
+}
+
+}  // namespace
+
+std::vector<ScaleTap> ScaleTaps(int span, int pixels, int factor) {
+  std::vector<ScaleTap> taps(static_cast<std::size_t>(std::max(span, 0)));
+  if (span <= 0 || pixels <= 0) return taps;
+  const std::int64_t wide = std::max(factor, 1);
+  const std::int64_t magnified = wide * pixels;
+  for (int o = 0; o < span; ++o) {
+    // The middle of output pixel o in the magnified picture, in halves of its pixels.
+    const std::int64_t centre = (2 * std::int64_t{o} + 1) * magnified - span;
+    const std::int64_t at = centre / (2 * std::int64_t{span});
+    const std::int64_t fraction = centre % (2 * std::int64_t{span});
+    const std::int64_t first = at / wide;
+    const std::int64_t next = std::min(at + 1, magnified - 1) / wide;
+    const int weight = next == first ? 0 : static_cast<int>(fraction * kWeightOne / (2 * std::int64_t{span}));
+    taps[o] = {static_cast<int>(first), weight};
+  }
+  return taps;
+}
+
+void FrameScaler::Scale(const std::uint32_t* frame, Extent size, std::uint32_t* out, std::ptrdiff_t pitch) {
+  if (size.w <= 0 || size.h <= 0) return;
+  if (size.w != size_.w || size.h != size_.h) {
+    size_ = size;
+    const Extent factor = Prescale({0, 0, size.w, size.h}, {INT_MAX, INT_MAX});
+    across_ = ScaleTaps(size.w, kScreenW, factor.w);
+    down_ = ScaleTaps(size.h, kScreenH, factor.h);
+    for (auto& row : rows_) row.resize(static_cast<std::size_t>(size.w));
+  }
+  rowOf_[0] = rowOf_[1] = -1;  // a new frame
+  const auto bytes = static_cast<std::size_t>(size.w) * sizeof *out;
+  for (int y = 0; y < size.h; ++y, out += pitch) {
+    const ScaleTap tap = down_[y];
+    const std::uint32_t* first = ScaledRow(frame, tap.first);
+    if (tap.weight == 0) {
+      std::memcpy(out, first, bytes);
+      continue;
+    }
+    const std::uint32_t* next = ScaledRow(frame, tap.first + 1);
+    for (int x = 0; x < size.w; ++x) out[x] = Blend(first[x], next[x], tap.weight);
+  }
+}
+
+const std::uint32_t* FrameScaler::ScaledRow(const std::uint32_t* frame, int row) {
+  const int slot = row & 1;
+  std::vector<std::uint32_t>& scaled = rows_[slot];
+  if (rowOf_[slot] == row) return scaled.data();
+  rowOf_[slot] = row;
+  const std::uint32_t* source = frame + row * kScreenW;
+  for (std::size_t x = 0; x < scaled.size(); ++x) {
+    const ScaleTap tap = across_[x];
+    scaled[x] = tap.weight == 0 ? source[tap.first] : Blend(source[tap.first], source[tap.first + 1], tap.weight);
+  }
+  return scaled.data();
+}
+
+}  // namespace kit

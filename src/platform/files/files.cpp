@@ -1,0 +1,234 @@
+#include "platform/files/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace kit {
+namespace {
+
+std::string SystemReason(int error) { return std::strerror(error); }
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+FileRead Failure(ReadStatus status, std::string reason, int systemError = 0) {
+  FileRead result;
+  result.status = status;
+  result.reason = std::move(reason);
+  result.systemError = systemError;
+  return result;
+}
+
+FileRead SystemFailure(ReadStatus status, int error) { return Failure(status, SystemReason(error), error); }
+
+FileRead Read(const std::string& path, std::size_t maxBytes, bool whole) {
+  // Non-blocking, so that opening a named pipe returns at once; it is refused below.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    const int error = errno;
+    return SystemFailure(error == ENOENT || error == ENOTDIR ? ReadStatus::kNotFound : ReadStatus::kFailed, error);
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return SystemFailure(ReadStatus::kFailed, errno);
+  if (!S_ISREG(info.st_mode)) {
+    return Failure(ReadStatus::kNotRegular, S_ISDIR(info.st_mode) ? "is a folder" : "is not a plain file");
+  }
+  if (whole && info.st_size > 0 && static_cast<std::size_t>(info.st_size) > maxBytes) {
+    return Failure(ReadStatus::kTooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
+  }
+  // One byte more than the limit tells whether the file goes on (sizes of /proc files lie). The
+  // buffer starts at the size the file claims and grows only when it fills up.
+  constexpr std::size_t kFirstGuess = 64 * 1024;
+  const std::size_t limit = maxBytes + 1;
+  const std::size_t claimed = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : kFirstGuess;
+  FileRead result;
+  result.bytes.resize(std::min(limit, claimed));
+  std::size_t got = 0;
+  while (got < limit) {
+    if (got == result.bytes.size()) result.bytes.resize(std::min(limit, 2 * got));
+    const ssize_t n = ::read(fd.get(), result.bytes.data() + got, result.bytes.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return SystemFailure(ReadStatus::kFailed, errno);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  result.status = ReadStatus::kOk;
+  if (got > maxBytes) {
+    if (whole) return Failure(ReadStatus::kTooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
+    result.truncated = true;
+    got = maxBytes;
+  }
+  result.bytes.resize(got);
+  return result;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+mode_t NewFileMode(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// The file a link names, so that replacing it keeps the link; the path itself for anything else.
+std::string Resolved(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  std::unique_ptr<char, decltype(&std::free)> target(::realpath(path.c_str(), nullptr), &std::free);
+  return target ? std::string(target.get()) : path;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+FileRead ReadWholeFile(const std::string& path, std::size_t maxBytes) { return Read(path, maxBytes, true); }
+
+FileRead ReadFilePrefix(const std::string& path, std::size_t maxBytes) { return Read(path, maxBytes, false); }
+
+std::string ReplacingProblem(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return "is a folder";
+    if (!S_ISREG(info.st_mode)) return "is not a plain file";
+  } else if (errno != ENOENT) {
+    return SystemReason(errno);
+  }
+  const std::string folder = FolderOf(path);
+  if (::stat(folder.c_str(), &info) != 0) return SystemReason(errno);
+  if (!S_ISDIR(info.st_mode)) return SystemReason(ENOTDIR);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return SystemReason(errno);
+  return "";
+}
+
+std::string WriteFileReplacing(const std::string& linkOrPath, std::string_view bytes) {
+  const std::string path = Resolved(linkOrPath);
+  if (std::string problem = ReplacingProblem(path); !problem.empty()) return problem;
+  const std::size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string temp = FolderOf(path) + "/." + name + ".XXXXXX";
+  const mode_t mode = NewFileMode(path);
+  Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+  if (fd.get() < 0) return SystemReason(errno);
+  const auto fail = [&](int error) {
+    ::unlink(temp.c_str());
+    return SystemReason(error);
+  };
+  if (!WriteAll(fd.get(), bytes) || ::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0) return fail(errno);
+  if (::close(fd.release()) != 0) return fail(errno);
+  if (::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
+  // The rename itself reaches the disk with the folder.
+  Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) ::fsync(folder.get());
+  return "";
+}
+
+OutputFile::OutputFile(const std::string& path, const std::string& what) : path_(path), what_(what) {
+  // Non-blocking, so that a pipe without a reader is refused at once instead of waiting for one.
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd_ < 0) {
+    const int error = errno;
+    const std::string reason = error == EISDIR  ? "is a folder"
+                               : error == ENXIO ? "is a pipe nobody reads"
+                                                : SystemReason(error);
+    throw FileError("cannot write " + what + " " + path + ": " + reason);
+  }
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    ::close(fd_);
+    throw FileError("cannot write " + what + " " + path + ": " + SystemReason(error));
+  }
+}
+
+OutputFile::~OutputFile() {
+  if (fd_ >= 0 && ::close(fd_) != 0 && !lost_) Lose(errno);
+}
+
+void OutputFile::Lose(int error) {
+  lost_ = true;
+  ReportLostOutput(what_, path_, SystemReason(error));
+}
+
+bool OutputFile::Write(std::string_view bytes) {
+  if (!ok()) return false;
+  if (!WriteAll(fd_, bytes)) Lose(errno);
+  return ok();
+}
+
+bool OutputFile::WriteAt(std::int64_t offset, std::string_view bytes) {
+  if (!ok()) return false;
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Lose(errno);
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    offset += n;
+  }
+  return true;
+}
+
+OutputFile::int_type OutputFile::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  const char byte = traits_type::to_char_type(c);
+  return Write(std::string_view(&byte, 1)) ? c : traits_type::eof();
+}
+
+std::streamsize OutputFile::xsputn(const char* s, std::streamsize n) {
+  return Write(std::string_view(s, static_cast<std::size_t>(n))) ? n : 0;
+}
+
+namespace {
+bool outputLost = false;
+}  // namespace
+
+void ReportLostOutput(const std::string& what, const std::string& path, const std::string& reason) {
+  outputLost = true;
+  std::fprintf(stderr, "zorbles: cannot write %s %s: %s\n", what.c_str(), path.c_str(), reason.c_str());
+}
+
+bool OutputWasLost() { return outputLost; }
+
+}  // namespace kit
