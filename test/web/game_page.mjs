@@ -68,11 +68,10 @@ export class GamePage {
     return this.trace.slice(from).some((line) => line.kind === 'text' && line.rest.endsWith(JSON.stringify(text)));
   }
 
-  // The canvas as 320 x 200 pixels of r, g, b.
+  // The picture as presented, 320 x 200 pixels of r, g, b (the canvas shows it scaled).
   async pixels() {
     const base64 = await this.page.evaluate(() => {
-      const canvas = document.getElementById('canvas');
-      const rgba = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+      const rgba = window.Module.zorbles.picture.getContext('2d').getImageData(0, 0, 320, 200).data;
       let bytes = '';
       for (let i = 0; i < rgba.length; i += 4) bytes += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
       return btoa(bytes);

@@ -13,13 +13,15 @@
 #include "platform/kit/kit_state.h"
 #include "platform/kit/platform.h"
 #include "platform/display/viewport.h"
+#include "platform/music/music_speaker.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_speaker.h"
 
 extern "C" {
 // web_library.js.
 void zw_yield(int millis);  // gives the browser its turn; returns after at least `millis`
-int zw_frame_due();         // the display has shown a frame since the last present
+double zw_now();            // the page's clock in milliseconds; it stands still while the page is hidden
+int zw_frame_due();         // the display has shown the last frame presented
 void zw_present(const std::uint8_t* rgba);
 void zw_show_display(int shown);
 void zw_restore_saves();
@@ -33,17 +35,18 @@ constexpr const char* kCanvas = "#canvas";
 // keep up while the program draws without waiting.
 constexpr std::int64_t kBusySliceMicros = 8000;
 // An idle program hands the page a short turn each time, a longer one when nothing has
-// happened for a quarter second (as on the desktop).
+// happened for a quarter second, and longer still with the speaker silent too (as on the desktop).
 constexpr int kIdleMillis = 1;
 constexpr std::int64_t kDrowsyAfterMicros = 250'000;
 constexpr int kDrowsyIdleMillis = 8;
+constexpr int kRestingIdleMillis = 40;
 constexpr std::int64_t kTimeoutSlackMicros = 5000;
 constexpr std::int64_t kSleepSliceMicros = 16'000;
 constexpr std::int64_t kPageMemory = 64 * 64016;
 
 class WebHost final : public Host {
  public:
-  WebHost() : start_(LocalNow()), origin_(emscripten_get_now()), frame_(kPageBytes) {
+  WebHost() : start_(LocalNow()), origin_(zw_now()), frame_(kPageBytes) {
     // Emscripten starts with every permission masked, which would leave each new file unreadable.
     ::umask(022);
     zw_restore_saves();
@@ -52,7 +55,7 @@ class WebHost final : public Host {
 
   ~WebHost() override { emscripten_html5_remove_all_event_listeners(); }
 
-  std::int64_t NowMicros() override { return static_cast<std::int64_t>((emscripten_get_now() - origin_) * 1000.0); }
+  std::int64_t NowMicros() override { return static_cast<std::int64_t>((zw_now() - origin_) * 1000.0); }
   CalendarStart Start() const override { return start_; }
 
   void Pump() override {
@@ -67,7 +70,7 @@ class WebHost final : public Host {
       idleVersion_ = Kit().displayVersion;
       lastActivity_ = now;
     }
-    GiveTurn(now - lastActivity_ > kDrowsyAfterMicros ? kDrowsyIdleMillis : kIdleMillis);
+    GiveTurn(IdleMillis(now));
     Pump();
   }
 
@@ -108,6 +111,10 @@ class WebHost final : public Host {
     zw_yield(millis);
     lastTurn_ = NowMicros();
     presentedSinceTurn_ = false;
+  }
+  int IdleMillis(std::int64_t now) const {
+    if (now - lastActivity_ <= kDrowsyAfterMicros || Kit().displayVersion != presentedVersion_) return kIdleMillis;
+    return Speaker().queue.PlayedOut(now) ? kRestingIdleMillis : kDrowsyIdleMillis;
   }
   void Present();
   void MoveTo(const EmscriptenMouseEvent& event);
