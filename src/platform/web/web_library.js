@@ -7,10 +7,10 @@ mergeInto(LibraryManager.library, {
     // Turns asked for while the page was hidden: the game sleeps until it is shown again.
     whenShown: [],
     frameDue: true,
-    picture: null,   // the 320 x 200 picture as presented
-    image: null,
-    wide: null,      // the picture with every pixel a square of whole device pixels
+    picture: 0,      // where the 320 x 200 picture last presented lies in the program's memory
+    image: null,     // the canvas's pixels
     context: null,
+    resized: false,
     // The game's clock stands still while the page is hidden (milliseconds).
     hiddenAt: null,
     hiddenFor: 0,
@@ -22,7 +22,7 @@ mergeInto(LibraryManager.library, {
     packed: null,
     syncs: [],                 // IndexedDB's syncs, one at a time: [fromStore, done]
     syncing: false,
-    changed: new Set(),        // the player's files written since they were last kept
+    changed: {},               // the player's files written since they were last kept, by name
     savePending: false,
     // A turn of no length: a message to ourselves, which browsers do not hold back as they do
     // nested timeouts.
@@ -33,6 +33,25 @@ mergeInto(LibraryManager.library, {
       }
       ZW.wakeUps.push(wakeUp);
       ZW.channel.port2.postMessage(0);
+    },
+    // A nap ends at its time or at the player's next input, once the page has taken it.
+    napping: null,
+    nap: function(wakeUp, millis) {
+      var timer = setTimeout(function() {
+        ZW.napping = null;
+        wakeUp();
+      }, millis);
+      ZW.napping = function() {
+        clearTimeout(timer);
+        ZW.napping = null;
+        ZW.soon(wakeUp);
+      };
+    },
+    watchInput: function() {
+      var wake = function() { if (ZW.napping) ZW.napping(); };
+      ['mousedown', 'mouseup', 'mousemove', 'keydown', 'touchstart', 'touchend', 'touchmove'].forEach(function(type) {
+        addEventListener(type, wake, true);
+      });
     },
     now: function() {
       return (ZW.hiddenAt === null ? performance.now() : ZW.hiddenAt) - ZW.hiddenFor;
@@ -53,41 +72,25 @@ mergeInto(LibraryManager.library, {
       document.addEventListener('visibilitychange', changed);
       changed();
     },
-    // The canvas holds whole device pixels: each picture column is `scale` of them, and the rows
-    // are scaled smoothly from there to the 4:3 of a monitor, as the window's scaler does.
+    // The canvas holds whole device pixels: the host scales each frame to its size as the
+    // window's scaler does, each picture column `scale` of them wide and the rows scaled from
+    // there to the 4:3 of a monitor.
     fit: function() {
       var canvas = document.getElementById('canvas');
       var room = canvas.parentElement.getBoundingClientRect();
       var ratio = window.devicePixelRatio || 1;
       var scale = Math.max(1, Math.floor(Math.min(room.width * ratio / 320, room.height * ratio / 240)));
-      if (canvas.width !== 320 * scale || ZW.ratio !== ratio) {
+      if (canvas.width !== 320 * scale) {
         canvas.width = 320 * scale;
         canvas.height = 240 * scale;
-        ZW.wide.width = 320 * scale;
-        ZW.wide.height = 200 * scale;
-        ZW.ratio = ratio;
+        ZW.image = null;
+        ZW.resized = true;
       }
       canvas.style.width = canvas.width / ratio + 'px';
       canvas.style.height = canvas.height / ratio + 'px';
-      ZW.draw();
-    },
-    draw: function() {
-      var canvas = document.getElementById('canvas');
-      var wide = ZW.wide.getContext('2d', { alpha: false });
-      wide.imageSmoothingEnabled = false;
-      wide.drawImage(ZW.picture, 0, 0, ZW.wide.width, ZW.wide.height);
-      ZW.context.imageSmoothingEnabled = true;
-      ZW.context.drawImage(ZW.wide, 0, 0, canvas.width, canvas.height);
     },
     openCanvas: function() {
-      var canvas = document.getElementById('canvas');
-      ZW.context = canvas.getContext('2d', { alpha: false });
-      ZW.picture = document.createElement('canvas');
-      ZW.picture.width = 320;
-      ZW.picture.height = 200;
-      ZW.image = ZW.picture.getContext('2d').createImageData(320, 200);
-      ZW.wide = document.createElement('canvas');
-      ZW.stats.picture = ZW.picture;
+      ZW.context = document.getElementById('canvas').getContext('2d', { alpha: false });
       ZW.fit();
       addEventListener('resize', ZW.fit);
       // A change of the device pixel ratio (another screen, the browser's zoom) resizes nothing.
@@ -98,6 +101,8 @@ mergeInto(LibraryManager.library, {
         }, { once: true });
       };
       watchRatio();
+      // The picture last presented, 320 x 200 of r, g, b, a, for tests and tools.
+      ZW.stats.picture = function() { return HEAPU8.slice(ZW.picture, ZW.picture + 320 * 200 * 4); };
     },
     names: function(folder) {
       return FS.readdir(folder).filter(function(name) {
@@ -136,12 +141,12 @@ mergeInto(LibraryManager.library, {
     // stays as it is.
     copyToStore: function() {
       try {
-        ZW.changed.forEach(function(name) {
+        Object.keys(ZW.changed).forEach(function(name) {
           var here = ZW.folder + '/' + name, kept = ZW.store + '/' + name;
           if (FS.analyzePath(here).exists) FS.writeFile(kept, FS.readFile(here));
           else if (FS.analyzePath(kept).exists) FS.unlink(kept);
         });
-        ZW.changed.clear();
+        ZW.changed = {};
         return true;
       } catch (error) {
         err('zorbles: the player\'s files could not be copied for keeping (' + error + ')');
@@ -172,7 +177,7 @@ mergeInto(LibraryManager.library, {
       var rename = FS.rename, unlink = FS.unlink, close = FS.close;
       var changed = function(path) {
         if (!ZW.kept(path)) return;
-        ZW.changed.add(PATH.basename(path));
+        ZW.changed[PATH.basename(path)] = true;
         ZW.saveSoon();
       };
       FS.rename = function(from, to) {
@@ -203,6 +208,7 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep(function(wakeUp) {
       ZW.packed = new Set(ZW.names(ZW.folder));
       ZW.watchVisibility();
+      ZW.watchInput();
       ZW.sync(true, function() {
         try {
           ZW.names(ZW.store).forEach(function(name) {
@@ -218,12 +224,14 @@ mergeInto(LibraryManager.library, {
   },
 
   zw_yield__deps: ['$ZW'],
-  zw_yield: function(millis) {
+  zw_yield: function(millis, kind) {
     return Asyncify.handleSleep(function(wakeUp) {
       ZW.stats.turns++;
       if (ZW.hiddenAt !== null) ZW.whenShown.push(wakeUp);
-      else if (millis > 0) setTimeout(wakeUp, millis);
-      else ZW.soon(wakeUp);
+      else if (millis <= 0) ZW.soon(wakeUp);
+      else if (kind === 1) ZW.soon(function() { setTimeout(wakeUp, millis); });
+      else if (kind === 2) ZW.nap(wakeUp, millis);
+      else setTimeout(wakeUp, millis);
     });
   },
 
@@ -239,12 +247,26 @@ mergeInto(LibraryManager.library, {
     return ZW.frameDue;
   },
 
+  zw_canvas_width__deps: ['$ZW'],
+  zw_canvas_width: function() {
+    if (!ZW.context) ZW.openCanvas();
+    return document.getElementById('canvas').width;
+  },
+  zw_canvas_height: function() {
+    return document.getElementById('canvas').height;
+  },
+  zw_canvas_resized__deps: ['$ZW'],
+  zw_canvas_resized: function() {
+    return ZW.resized;
+  },
+
   zw_present__deps: ['$ZW'],
-  zw_present: function(rgba) {
-    if (!ZW.picture) ZW.openCanvas();
-    ZW.image.data.set(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4));
-    ZW.picture.getContext('2d').putImageData(ZW.image, 0, 0);
-    ZW.draw();
+  zw_present: function(rgba, width, height, picture) {
+    if (!ZW.image) ZW.image = ZW.context.createImageData(width, height);
+    ZW.image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+    ZW.context.putImageData(ZW.image, 0, 0);
+    ZW.picture = picture;
+    ZW.resized = false;
     ZW.stats.frames++;
     ZW.frameDue = false;
     requestAnimationFrame(function() { ZW.frameDue = true; });
@@ -253,6 +275,6 @@ mergeInto(LibraryManager.library, {
   zw_show_display__deps: ['$ZW'],
   zw_show_display: function(shown) {
     document.body.classList.toggle('text-screen', !shown);
-    if (shown && ZW.picture) ZW.fit();
+    if (shown && ZW.context) ZW.fit();
   }
 });
