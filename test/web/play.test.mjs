@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { GamePage, countDifferent, kSite, launch, nativeSnapshots } from './game_page.mjs';
-import { clickAwayUntil, clickRedUntil, kNameBoard, kPageOptions, kPointAway, kSeed, reachTest1 } from './game_road.mjs';
+import { clickAwayUntil, clickRedUntil, kNameBoard, kPageOptions, kPointAway, kSeed, reachTest1 } from './game_steps.mjs';
 import { serve } from './static_server.mjs';
 
 let site, browser;

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { GamePage, kSite, launch } from './game_page.mjs';
-import { findRed, kPageOptions, kPointAway, reachTest1 } from './game_road.mjs';
+import { findRed, kPageOptions, kPointAway, reachTest1 } from './game_steps.mjs';
 import { serve } from './static_server.mjs';
 
 const kPoint = '"MBMNT255L64O3CGCGCGCG"';  // the jingle of a point
@@ -144,19 +144,22 @@ test('a finger drags the pointer by its own motion as on a touchpad, and a tap c
   await atTheLogo(game);
   const cdp = await game.page.context().newCDPSession(game.page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-  // The picture is 960 x 720 page pixels: 3 a column, 3.6 a row.
+  // A drag that starts on picture pixel `from` and goes as far as `by` picture pixels.
+  const box = await game.page.locator('#canvas').boundingBox();
   const drag = async (from, by) => {
-    await touch('touchStart', [from]);
+    const start = await game.pagePoint(...from);
+    const far = { x: (by[0] * box.width) / 320, y: (by[1] * box.height) / 200 };
+    await touch('touchStart', [start]);
     for (let step = 1; step <= 4; step++)
-      await touch('touchMove', [{ x: from.x + (by.x * step) / 4, y: from.y + (by.y * step) / 4 }]);
+      await touch('touchMove', [{ x: start.x + (far.x * step) / 4, y: start.y + (far.y * step) / 4 }]);
     await touch('touchEnd', []);
   };
   const from = game.trace.length;
   const start = await game.pointer();
-  await drag(await game.pagePoint(250, 150), { x: 300, y: 216 });
+  await drag([250, 150], [100, 60]);
   const first = await game.pointer();
   assert.deepEqual([first.x - start.x, first.y - start.y], [100, 60], 'moved by the finger, not to it');
-  await drag(await game.pagePoint(20, 20), { x: -90, y: 72 });
+  await drag([20, 20], [-30, 20]);
   const second = await game.pointer();
   assert.deepEqual([second.x - first.x, second.y - first.y], [-30, 20]);
   await game.page.waitForTimeout(500);

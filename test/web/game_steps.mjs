@@ -1,13 +1,12 @@
-// The road through the game that the page's tests share: the seed, the places to click, the
-// opening and the name board up to test 1, and clicking red pixels read from the canvas.
+// The ways through the game a player takes: past the opening and the name board, and clicking
+// red pixels read from the canvas in test 1.
 import assert from 'node:assert/strict';
 import { nativeTrace } from './game_page.mjs';
 
 export const kSeed = 5;
-export const kRed = [255, 85, 85];  // colour 12 of the standard colours
 export const kPointAway = [300, 30];  // moves every wait on and lands on no button of the main loop
+export const kRed = [255, 85, 85];  // colour 12 of the standard colours
 export const kBesideTheBoard = [160, 60];  // moves the opening on and lands on no key of the name board
-export const kPageOptions = `--seed+${kSeed}+--trace+-`;
 
 // The name board comes with the opening once the game has one.
 function gameHasNameBoard() {
@@ -15,6 +14,9 @@ function gameHasNameBoard() {
   return nativeTrace(['--seed', String(kSeed)], clicks).includes('"What is your name?"');
 }
 export const kNameBoard = gameHasNameBoard();
+
+// The page's switches for every test: the seed, and the trace in the console.
+export const kPageOptions = `--seed+${kSeed}+--trace+-`;
 
 // The first red pixel of test 1's play area in a picture of r, g, b, or null.
 export function findRed(rgb) {
@@ -27,6 +29,7 @@ export function findRed(rgb) {
   return null;
 }
 
+// Clicks red pixels of test 1 until the trace shows `endText`; returns how many clicks it took.
 export async function clickRedUntil(game, endText, from) {
   let clicks = 0;
   while (!game.shownText(endText, from)) {
