@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { GamePage, kSite, launch } from './game_page.mjs';
-import { findRed, kPageOptions, kPointAway, reachTest1 } from './game_steps.mjs';
+import { findRed, kNameBoard, kPageOptions, kPointAway, reachTest1 } from './game_steps.mjs';
 import { serve } from './static_server.mjs';
 
 const kPoint = '"MBMNT255L64O3CGCGCGCG"';  // the jingle of a point
@@ -139,13 +139,12 @@ for (const { how, end, key } of kLockEnds) {
   });
 }
 
-test('a finger drags the pointer by its own motion as on a touchpad, and a tap clicks where the pointer stands', async () => {
-  const game = await newGame('', { touch: true });
-  await atTheLogo(game);
+// A finger on the screen through the browser's own touch input.
+async function fingers(game) {
   const cdp = await game.page.context().newCDPSession(game.page);
-  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-  // A drag that starts on picture pixel `from` and goes as far as `by` picture pixels.
   const box = await game.page.locator('#canvas').boundingBox();
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  // A drag that lands on picture pixel `from` and goes as far as `by` picture pixels.
   const drag = async (from, by) => {
     const start = await game.pagePoint(...from);
     const far = { x: (by[0] * box.width) / 320, y: (by[1] * box.height) / 200 };
@@ -154,6 +153,22 @@ test('a finger drags the pointer by its own motion as on a touchpad, and a tap c
       await touch('touchMove', [{ x: start.x + (far.x * step) / 4, y: start.y + (far.y * step) / 4 }]);
     await touch('touchEnd', []);
   };
+  const tap = async () => {
+    const middle = await game.pagePoint(160, 100);
+    await game.page.touchscreen.tap(middle.x, middle.y);
+  };
+  // Drags the pointer to a picture pixel from wherever it stands, the finger landing in the middle.
+  const bring = async (x, y) => {
+    const at = await game.pointer();
+    await drag([160, 100], [x - at.x, y - at.y]);
+  };
+  return { drag, tap, bring };
+}
+
+test('a finger drags the pointer by its own motion as on a touchpad, and a tap clicks where the pointer stands', async () => {
+  const game = await newGame('', { touch: true });
+  await atTheLogo(game);
+  const { drag } = await fingers(game);
   const from = game.trace.length;
   const start = await game.pointer();
   await drag([250, 150], [100, 60]);
@@ -170,6 +185,26 @@ test('a finger drags the pointer by its own motion as on a touchpad, and a tap c
   await game.waitTrace('picture', '"intro1.pcx" 0', { from });
   assert.deepEqual(await game.pointer(), second, 'the tap clicked where the pointer stood');
   assert.equal((await game.pointer()).locked, false, 'a finger takes no lock');
+  await game.page.context().close();
+});
+
+test('the name board is typed by touch: a letter and the finish key', { skip: !kNameBoard && 'the game has no name board yet' }, async () => {
+  const game = await newGame('', { touch: true });
+  const { tap, bring } = await fingers(game);
+  await atTheLogo(game);
+  await until(game, 'the name board', async () => {
+    if (!game.shownText('What is your name?')) await tap();
+    await game.page.waitForTimeout(700);
+    return game.shownText('What is your name?');
+  }, 60000);
+  await game.page.waitForTimeout(1000);  // a click while the board opens is dropped
+  const from = game.trace.length;
+  await bring(300, 110);  // Z
+  await tap();
+  await game.waitTrace('text', '0 9 7 15 "Z"', { from, timeout: 5000 });
+  await bring(155, 105);  // finish
+  await tap();
+  await game.waitTrace('music', '"mbmlt255o3l64cdefgabagfedcdefgabagfedcdefgab"', { from, timeout: 5000 });
   await game.page.context().close();
 });
 
