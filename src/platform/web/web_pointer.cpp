@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/display/viewport.h"
 #include "platform/kit/platform.h"
