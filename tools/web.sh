@@ -27,7 +27,7 @@ fi
 # compares the page with.
 tools/deps.sh test
 cmake --preset release >/dev/null
-cmake --build --preset release --target zorbles zorbles-art
+cmake --build --preset release --target zorbles zorbles-art zorbles-icon
 
 # Optimised emscripten builds run acorn from Debian's node modules.
 export NODE_PATH=/usr/share/nodejs

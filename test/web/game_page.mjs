@@ -19,8 +19,10 @@ export function launch() {
 }
 
 export class GamePage {
-  constructor(page) {
+  // `countFrames`: the browser's own frames are counted, which costs it a frame at every refresh.
+  constructor(page, { countFrames = true } = {}) {
     this.page = page;
+    this.counting = !countFrames;
     this.trace = [];
     this.navigations = 0;
     page.on('console', (message) => {
@@ -68,11 +70,10 @@ export class GamePage {
     return this.trace.slice(from).some((line) => line.kind === 'text' && line.rest.endsWith(JSON.stringify(text)));
   }
 
-  // The canvas as 320 x 200 pixels of r, g, b.
+  // The picture as presented, 320 x 200 pixels of r, g, b (the canvas shows it scaled).
   async pixels() {
     const base64 = await this.page.evaluate(() => {
-      const canvas = document.getElementById('canvas');
-      const rgba = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+      const rgba = window.Module.zorbles.picture();
       let bytes = '';
       for (let i = 0; i < rgba.length; i += 4) bytes += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
       return btoa(bytes);

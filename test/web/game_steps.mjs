@@ -1,5 +1,5 @@
-// The ways through the game a player takes: past the opening and the name board, and clicking
-// red pixels read from the canvas in test 1.
+// The ways through the game a player takes: past the opening and the name board, through a run
+// of test 1 by clicking red pixels read from the canvas, to the table of high scores.
 import assert from 'node:assert/strict';
 import { nativeTrace } from './game_page.mjs';
 
@@ -14,38 +14,6 @@ function gameHasNameBoard() {
   return nativeTrace(['--seed', String(kSeed)], clicks).includes('"What is your name?"');
 }
 export const kNameBoard = gameHasNameBoard();
-
-// The page's switches for every test: the seed, and the trace in the console.
-export const kPageOptions = `--seed+${kSeed}+--trace+-`;
-
-// The first red pixel of test 1's play area in a picture of r, g, b, or null.
-export function findRed(rgb) {
-  for (let y = 50; y <= 172; y++) {
-    for (let x = 31; x <= 275; x++) {
-      const i = (y * 320 + x) * 3;
-      if (rgb[i] === kRed[0] && rgb[i + 1] === kRed[1] && rgb[i + 2] === kRed[2]) return [x, y];
-    }
-  }
-  return null;
-}
-
-// Clicks red pixels of test 1 until the trace shows `endText`; returns how many clicks it took.
-export async function clickRedUntil(game, endText, from) {
-  let clicks = 0;
-  while (!game.shownText(endText, from)) {
-    const rgb = await game.pixels();
-    const spot = findRed(rgb);
-    if (spot) {
-      await game.click(...spot);
-      clicks++;
-    } else {
-      // The drawn pointer follows the mouse, so the page presents frames for it as well.
-      await game.moveTo(31 + ((clicks * 37 + rgb[0]) % 245), 50 + ((clicks * 23) % 123), { steps: 3 });
-    }
-    await game.page.waitForTimeout(spot ? 150 : 30);
-  }
-  return clicks;
-}
 
 // Clicks beside everything until the trace shows `text`.
 export async function clickAwayUntil(game, text, from = 0, { seconds = 90, at = kPointAway } = {}) {
@@ -76,4 +44,62 @@ export async function reachTest1(game, name = '') {
     assert.ok(confirmed(), 'the board took the name');
   }
   await clickAwayUntil(game, 'Click mouse to start!', game.trace.length);
+}
+
+// The first red pixel of test 1's play area in a picture of r, g, b, or null.
+export function findRed(rgb) {
+  for (let y = 50; y <= 172; y++) {
+    for (let x = 31; x <= 275; x++) {
+      const i = (y * 320 + x) * 3;
+      if (rgb[i] === kRed[0] && rgb[i + 1] === kRed[1] && rgb[i + 2] === kRed[2]) return [x, y];
+    }
+  }
+  return null;
+}
+
+async function clickRedUntil(game, endText, from) {
+  let clicks = 0;
+  while (!game.shownText(endText, from)) {
+    const rgb = await game.pixels();
+    const spot = findRed(rgb);
+    if (spot) {
+      await game.click(...spot);
+      clicks++;
+    } else {
+      // The drawn pointer follows the mouse, so the page presents frames for it as well.
+      await game.moveTo(31 + ((clicks * 37 + rgb[0]) % 245), 50 + ((clicks * 23) % 123), { steps: 3 });
+    }
+    await game.page.waitForTimeout(spot ? 150 : 30);
+  }
+  return clicks;
+}
+
+// Plays one run of test 1 from its instructions to its summary; returns the points scored.
+export async function playTest1(game) {
+  const from = game.trace.length;
+  await game.click(...kPointAway);
+  await game.page.waitForTimeout(300);
+  await game.click(...kPointAway);
+  const before = await game.stats();
+  const startedAt = Date.now();
+  const clicks = await clickRedUntil(game, 'Session Test 1 Over', from);
+  const seconds = (Date.now() - startedAt) / 1000;
+  const now = await game.stats();
+  const rate = (count) => (count / seconds).toFixed(1);
+  const longest = Math.max(16.7, ...now.animation.late.filter((l) => l.at > before.now).map((l) => l.gap));
+  console.log(`test 1: ${clicks} clicks on red in ${seconds.toFixed(1)} s; the page presented ` +
+    `${rate(now.frames - before.frames)} frames a second, the browser drew ` +
+    `${rate(now.animation.frames - before.animation.frames)}, at most ${longest.toFixed(0)} ms apart`);
+  const points = game.trace.slice(from).filter((l) => l.kind === 'music' && l.rest === '"MBMNT255L64O3CGCGCGCG"');
+  assert.ok(points.length >= 1, `a point for a click on red (${clicks} clicks)`);
+  assert.ok(game.shownText(`Your Score: ${points.length}`, from), 'the summary counts the points');
+  return points.length;
+}
+
+// From the summary to the table of high scores, shown whole.
+export async function reachTable(game) {
+  const from = game.trace.length;
+  await clickAwayUntil(game, 'High Scores', from);
+  await game.waitTrace('text', '0 22 8 14 "Click Mouse To Continue"', { from });
+  return game.trace.slice(from).filter((l) => l.kind === 'text');
 }

@@ -2,8 +2,10 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { GamePage, countDifferent, kSite, launch, nativeSnapshots } from './game_page.mjs';
-import { clickAwayUntil, clickRedUntil, kNameBoard, kPageOptions, kPointAway, kSeed, reachTest1 } from './game_steps.mjs';
+import { kNameBoard, kSeed, playTest1, reachTable, reachTest1 } from './game_steps.mjs';
 import { serve } from './static_server.mjs';
+
+const kPageOptions = `--seed+${kSeed}+--trace+-`;
 
 let site, browser;
 before(async () => {
@@ -73,36 +75,6 @@ test('F1 F5 F7 F9 F10 Esc and Enter go to the game and never to the browser', as
   assert.equal(game.navigations, 1, 'F5 did not reload the page');
   await game.page.context().close();
 });
-
-// Plays one run of test 1 from its instructions to its summary; returns the points scored.
-async function playTest1(game) {
-  const from = game.trace.length;
-  await game.click(...kPointAway);
-  await game.page.waitForTimeout(300);
-  await game.click(...kPointAway);
-  const before = await game.stats();
-  const startedAt = Date.now();
-  const clicks = await clickRedUntil(game, 'Session Test 1 Over', from);
-  const seconds = (Date.now() - startedAt) / 1000;
-  const now = await game.stats();
-  const rate = (count) => (count / seconds).toFixed(1);
-  const longest = Math.max(16.7, ...now.animation.late.filter((l) => l.at > before.now).map((l) => l.gap));
-  console.log(`test 1: ${clicks} clicks on red in ${seconds.toFixed(1)} s; the page presented ` +
-    `${rate(now.frames - before.frames)} frames a second, the browser drew ` +
-    `${rate(now.animation.frames - before.animation.frames)}, at most ${longest.toFixed(0)} ms apart`);
-  const points = game.trace.slice(from).filter((l) => l.kind === 'music' && l.rest === '"MBMNT255L64O3CGCGCGCG"');
-  assert.ok(points.length >= 1, `a point for a click on red (${clicks} clicks)`);
-  assert.ok(game.shownText(`Your Score: ${points.length}`, from), 'the summary counts the points');
-  return points.length;
-}
-
-// From the summary to the table of high scores, shown whole.
-async function reachTable(game) {
-  const from = game.trace.length;
-  await clickAwayUntil(game, 'High Scores', from);
-  await game.waitTrace('text', '0 22 8 14 "Click Mouse To Continue"', { from });
-  return game.trace.slice(from).filter((l) => l.kind === 'text');
-}
 
 test('test 1 is played by clicking red pixels read from the canvas, and the quit box ends the game', async () => {
   const game = await newGame('+*1+%233');

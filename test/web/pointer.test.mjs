@@ -3,9 +3,10 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { GamePage, kSite, launch } from './game_page.mjs';
-import { findRed, kNameBoard, kPageOptions, kPointAway, reachTest1 } from './game_steps.mjs';
+import { findRed, kNameBoard, kPointAway, kSeed, reachTest1 } from './game_steps.mjs';
 import { serve } from './static_server.mjs';
 
+const kPageOptions = `--seed+${kSeed}+--trace+-`;
 const kPoint = '"MBMNT255L64O3CGCGCGCG"';  // the jingle of a point
 const kQuitBox = '"Quit?   YES     NO"';
 // Test 1 throws the pointer beside the play area, halfway down, to the right or the left.
