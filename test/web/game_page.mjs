@@ -96,9 +96,28 @@ export class GamePage {
     return { x: box.x + ((x + 0.5) * box.width) / 320, y: box.y + ((y + 0.5) * box.height) / 200 };
   }
 
+  // Where the game's pointer stands, and whether the page holds the mouse locked.
+  pointer() {
+    return this.page.evaluate(() => ({ ...window.Module.zorblesPointer }));
+  }
+
+  // Brings the game's pointer to a picture pixel as a player would: with the mouse free, the
+  // pointer goes where the mouse is; locked, the mouse moves by as much as the pointer has to.
+  async moveTo(x, y, options = {}) {
+    const pointer = await this.pointer();
+    let at = await this.pagePoint(x, y);
+    if (pointer.locked && this.mouse) {
+      const box = await this.page.locator('#canvas').boundingBox();
+      at = { x: this.mouse.x + ((x - pointer.x) * box.width) / 320, y: this.mouse.y + ((y - pointer.y) * box.height) / 200 };
+    }
+    await this.page.mouse.move(at.x, at.y, options);
+    this.mouse = at;
+  }
+
   async click(x, y) {
-    const at = await this.pagePoint(x, y);
-    await this.page.mouse.click(at.x, at.y);
+    await this.moveTo(x, y);
+    await this.page.mouse.down();
+    await this.page.mouse.up();
   }
 
   stats() {

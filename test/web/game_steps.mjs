@@ -46,27 +46,28 @@ export async function reachTest1(game, name = '') {
   await clickAwayUntil(game, 'Click mouse to start!', game.trace.length);
 }
 
+// The first red pixel of test 1's play area in a picture of r, g, b, or null.
+export function findRed(rgb) {
+  for (let y = 50; y <= 172; y++) {
+    for (let x = 31; x <= 275; x++) {
+      const i = (y * 320 + x) * 3;
+      if (rgb[i] === kRed[0] && rgb[i + 1] === kRed[1] && rgb[i + 2] === kRed[2]) return [x, y];
+    }
+  }
+  return null;
+}
+
 async function clickRedUntil(game, endText, from) {
   let clicks = 0;
   while (!game.shownText(endText, from)) {
     const rgb = await game.pixels();
-    let spot = null;
-    for (let y = 50; y <= 172 && !spot; y++) {
-      for (let x = 31; x <= 275; x++) {
-        const i = (y * 320 + x) * 3;
-        if (rgb[i] === kRed[0] && rgb[i + 1] === kRed[1] && rgb[i + 2] === kRed[2]) {
-          spot = [x, y];
-          break;
-        }
-      }
-    }
+    const spot = findRed(rgb);
     if (spot) {
       await game.click(...spot);
       clicks++;
     } else {
       // The drawn pointer follows the mouse, so the page presents frames for it as well.
-      const at = await game.pagePoint(31 + ((clicks * 37 + rgb[0]) % 245), 50 + ((clicks * 23) % 123));
-      await game.page.mouse.move(at.x, at.y, { steps: 3 });
+      await game.moveTo(31 + ((clicks * 37 + rgb[0]) % 245), 50 + ((clicks * 23) % 123), { steps: 3 });
     }
     await game.page.waitForTimeout(spot ? 150 : 30);
   }

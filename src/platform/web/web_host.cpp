@@ -7,15 +7,16 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/display/frame.h"
 #include "platform/display/frame_scale.h"
 #include "platform/kit/kit_state.h"
 #include "platform/kit/platform.h"
-#include "platform/display/viewport.h"
 #include "platform/music/music_speaker.h"
 #include "platform/web/web_keys.h"
+#include "platform/web/web_pointer.h"
 #include "platform/web/web_speaker.h"
 
 extern "C" {
@@ -109,14 +110,15 @@ class WebHost final : public Host {
   bool OpenDisplay() override {
     open_ = repaint_ = true;
     zw_show_display(1);
+    pointer_->Show(true);
     return true;
   }
   void CloseDisplay() override {
     open_ = false;
     zw_show_display(0);
+    pointer_->Show(false);
   }
-  // A page cannot move the system pointer; the drawn pointer goes there until the next movement.
-  void WarpPointer(int, int) override {}
+  void WarpPointer(int x, int y) override { pointer_->Warp(x, y); }
 
   int MouseButtons() override { return 2; }
   std::int64_t PageMemory() override { return kPageMemory; }
@@ -133,15 +135,14 @@ class WebHost final : public Host {
     return Speaker().queue.PlayedOut(now) ? kRestingIdleMillis : kDrowsyIdleMillis;
   }
   void Present();
-  void MoveTo(const EmscriptenMouseEvent& event);
   static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self);
-  static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
 
   CalendarStart start_;
   double origin_;
   WebSpeaker speaker_{[this] { return NowMicros(); }};
   std::vector<std::uint32_t> frame_, scaled_;
   FrameScaler scaler_;
+  std::optional<WebPointer> pointer_;
   bool open_ = false, repaint_ = false, presentedSinceTurn_ = false;
   std::uint64_t presentedVersion_ = 0, idleVersion_ = 0;
   std::int64_t lastTurn_ = 0, lastActivity_ = 0;
@@ -151,10 +152,7 @@ class WebHost final : public Host {
 void WebHost::Listen() {
   // Keys are taken at the window, so they reach the game wherever the page has the focus.
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebHost::OnKeyDown);
-  emscripten_set_mousemove_callback(kCanvas, this, true, &WebHost::OnMouse);
-  emscripten_set_mousedown_callback(kCanvas, this, true, &WebHost::OnMouse);
-  // A button let go off the canvas still comes up.
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebHost::OnMouse);
+  pointer_.emplace(kCanvas, [this] { lastActivity_ = NowMicros(); });
 }
 
 // A key the game takes never reaches the browser: F5 does not reload the page, F1 opens no help.
@@ -165,25 +163,6 @@ EM_BOOL WebHost::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self
   static_cast<WebHost*>(self)->lastActivity_ = static_cast<WebHost*>(self)->NowMicros();
   Platform::Get().OnKey(key->character, key->scan);
   return EM_TRUE;
-}
-
-EM_BOOL WebHost::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
-  auto& host = *static_cast<WebHost*>(self);
-  host.lastActivity_ = host.NowMicros();
-  if (type != EMSCRIPTEN_EVENT_MOUSEUP) host.MoveTo(*event);  // a press is recorded where it happened
-  if (type == EMSCRIPTEN_EVENT_MOUSEMOVE || event->button > 2) return EM_TRUE;
-  // The DOM numbers the buttons left 0, middle 1, right 2.
-  static constexpr int kPlatformButton[] = {0, 2, 1};
-  Platform::Get().OnMouseButton(kPlatformButton[event->button], type == EMSCRIPTEN_EVENT_MOUSEDOWN);
-  return EM_TRUE;
-}
-
-void WebHost::MoveTo(const EmscriptenMouseEvent& event) {
-  double w = 0, h = 0;
-  if (emscripten_get_element_css_size(kCanvas, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS) return;
-  const Viewport view{0, 0, static_cast<int>(w), static_cast<int>(h)};
-  const PicturePoint at = WindowToPicture(view, static_cast<int>(event.targetX), static_cast<int>(event.targetY));
-  Platform::Get().OnMouseMove(at.x, at.y);
 }
 
 void WebHost::Present() {
