@@ -77,8 +77,8 @@ void RemoveAbandonedWrites() {
     const auto endsWith = [&](std::string_view end) {
       return target.size() >= end.size() && target.substr(target.size() - end.size()) == end;
     };
-    return target == zorbles::kHighScoreFile || target == zorbles::kPlayerFile ||
-           (target.rfind("zorbles-", 0) == 0 && endsWith(".png")) || endsWith(".pcx") || endsWith(".fil");
+    return target == zorbles::kHighScoreFile || target == zorbles::kPlayerFile || endsWith(".png") ||
+           endsWith(".ppm") || endsWith(".pcx") || endsWith(".fil");
   });
 }
 

@@ -27,7 +27,7 @@ std::string SharedPicturesFolder();
 void EnterChosenFolder(Options& options);
 
 // Removes what killed runs left in the current folder of the writes of the player's files, the
-// screenshots and the picture copies (see kit::RemoveAbandonedTemporaries).
+// screenshots and snapshots (PNG, PPM) and the picture copies (see kit::RemoveAbandonedTemporaries).
 void RemoveAbandonedWrites();
 
 // Makes the folder if need be, copies into it every shared picture and list it lacks or holds

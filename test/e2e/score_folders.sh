@@ -1,13 +1,14 @@
 # The table and the player file in folders that are not the simple case: files the player may not
 # read or write, odd locks, links planted in a shared folder, a current folder that is gone. Each
 # case gives the exit status, what the terminal is told (once, over two run ends) and the bytes of
-# the kept file before and after. As root, the game runs as nobody, so that permissions hold.
+# the kept file before and after; and the new files killed writes left. As root, the game runs as
+# nobody, so that permissions hold.
 source "$(dirname "$0")/lib.bash"
 RUN_FOLDER="$2/run"
 chmod 0755 "$WORK"
 
 python3 - "$ZORBLES" "$RUN_FOLDER" <<'PY'
-import os, shutil, subprocess, sys
+import os, shutil, subprocess, sys, time
 
 game, pictures = sys.argv[1], sys.argv[2]
 root = os.geteuid() == 0
@@ -166,6 +167,16 @@ for n, (name, prepare, mode, needs_other, status, told, after) in enumerate(case
             problems.append(f"the table is {len(now)} bytes")
     if problems:
         failures.append(f"{name}: " + "; ".join(problems))
+
+# New files of writes that killed runs left: removed at start once a minute old, unless held.
+d = folder("leftovers")
+for name, age in [(".ZORBLES.hi.Ab12Cd", 120), (".shot.png.x9Y8z7", 120), (".ZORBLES.pl.fresh1", 5)]:
+    put(f"{d}/{name}", "part of a file")
+    os.utime(f"{d}/{name}", (time.time() - age, time.time() - age))
+subprocess.run(player + command, cwd=d, capture_output=True, timeout=60)
+left = sorted(n for n in os.listdir(d) if n.startswith("."))
+if left != [".ZORBLES.pl.fresh1"]:
+    failures.append(f"abandoned new files: {left} are left")
 
 # A current folder that is gone: the relative trace cannot be placed, and the run does not start.
 gone = os.path.join(os.getcwd(), "gone")
