@@ -154,7 +154,9 @@ FileRead ReadWholeFile(const std::string& path, std::size_t maxBytes) { return R
 
 FileRead ReadFilePrefix(const std::string& path, std::size_t maxBytes) { return Read(path, maxBytes, false); }
 
-std::string ReplacingProblem(const std::string& path) {
+std::string ReplacingProblem(const std::string& linkOrPath) {
+  if (std::string problem = LinkProblem(linkOrPath); !problem.empty()) return problem;
+  const std::string path = Resolved(linkOrPath);
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) return "is a folder";
@@ -171,9 +173,8 @@ std::string ReplacingProblem(const std::string& path) {
 }
 
 std::string WriteFileReplacing(const std::string& linkOrPath, std::string_view bytes) {
-  if (std::string problem = LinkProblem(linkOrPath); !problem.empty()) return problem;
+  if (std::string problem = ReplacingProblem(linkOrPath); !problem.empty()) return problem;
   const std::string path = Resolved(linkOrPath);
-  if (std::string problem = ReplacingProblem(path); !problem.empty()) return problem;
   const std::size_t slash = path.find_last_of('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string temp = FolderOf(path) + "/." + name + ".XXXXXX";
