@@ -138,9 +138,12 @@ def record_journals(game, pictures):
                             "journal.zj"] + options, cwd=folder, check=True, capture_output=True, timeout=60)
             with open(os.path.join(folder, "journal.zj"), "rb") as f:
                 journal = f.read()
-            put("fuzz_journal", name, b"\0" + journal)
-            put("fuzz_journal", name + "_records", b"\1" + journal[header_size(journal):])
-            put("fuzz_journal", name + "_cut_short", b"\0" + journal[:len(journal) // 2])
+            # Long journals slow every run of the target; 8 KiB hold every kind of record.
+            whole = len(journal) <= 8192
+            put("fuzz_journal", name if whole else name + "_first_8k", b"\0" + journal[:8192])
+            put("fuzz_journal", name + "_records", b"\1" + journal[header_size(journal):][:8192])
+            if whole:
+                put("fuzz_journal", name + "_cut_short", b"\0" + journal[:len(journal) // 2])
 
 
 if len(sys.argv) == 3:
