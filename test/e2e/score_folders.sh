@@ -12,7 +12,9 @@ import os, shutil, subprocess, sys, time
 
 game, pictures = sys.argv[1], sys.argv[2]
 root = os.geteuid() == 0
-if root and not shutil.which("setpriv"):
+PLAYER_COMMAND = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+# Root that cannot become nobody (no setpriv, a user namespace) cannot show what permissions do.
+if root and (not shutil.which("setpriv") or subprocess.run(PLAYER_COMMAND + ["true"]).returncode != 0):
     sys.exit(77)
 PLAYER = 65534 if root else os.geteuid()  # nobody
 OTHER = 1  # daemon: neither the player nor the owner of a shared folder
@@ -42,10 +44,8 @@ def folder(name, mode=0o755):
     for picture in os.listdir(pictures):
         shutil.copy(os.path.join(pictures, picture), path)
     os.chmod(path, mode)
-    if mode & 0o1000:
-        os.chown(path, 0, 0)
-    else:
-        as_player(path)
+    if not mode & 0o1000:
+        as_player(path)  # a shared folder stays root's: neither the player's nor the planter's
     return path
 
 
@@ -62,6 +62,13 @@ def read(path):
             return f.read()
     except FileNotFoundError:
         return "<none>"
+    except PermissionError:  # mode 000, when the test is not root
+        mode = os.stat(path).st_mode
+        os.chmod(path, 0o600)
+        try:
+            return read(path)
+        finally:
+            os.chmod(path, mode)
 
 
 # Each case prepares its folder and gives the file to watch; `needs_other` cases make another
@@ -138,7 +145,7 @@ cases = [
 ]
 
 failures = []
-player = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] if root else []
+player = PLAYER_COMMAND if root else []
 command = [game, "--headless", "--autoplay-runs", "2", "--seed", "1", "--start-time", "12:00:00", "--date",
            "06-15-1994", "#1"]
 for n, (name, prepare, mode, needs_other, status, told, after) in enumerate(cases):

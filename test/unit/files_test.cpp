@@ -106,10 +106,23 @@ TEST_F(FilesTest, ReplacingRefusesDevicesAndFollowsALink) {
 
 constexpr uid_t kNobody = 65534, kOtherUser = 1;
 
+// Root that can become nobody and give files to other users: the tests of other users' files and
+// of permissions (which root's access ignores) need it.
+bool CanActForOthers() {
+  static const bool can = [] {
+    if (::geteuid() != 0) return false;
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 ? 0 : 1);
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }();
+  return can;
+}
+
 // What `body` returns, run as nobody in a child when the test runs as root, whose access no
 // permission limits; run here otherwise.
 std::string AsPlayer(const std::function<std::string()>& body) {
-  if (::geteuid() != 0) return body();
+  if (!CanActForOthers()) return body();
   int pipe[2];
   if (::pipe(pipe) != 0) return "<no pipe>";
   const pid_t child = ::fork();
@@ -132,11 +145,12 @@ std::string AsPlayer(const std::function<std::string()>& body) {
 
 // The owner the file has for the player: its own, or another user's when the test runs as root.
 void Own(const std::string& path, bool players) {
-  if (::geteuid() != 0) return;
+  if (!CanActForOthers()) return;
   ASSERT_EQ(::lchown(path.c_str(), players ? kNobody : 0, players ? kNobody : 0), 0);
 }
 
 TEST_F(FilesTest, AFileThePlayerCouldNotOpenForWritingIsLeftAsItIs) {
+  if (::geteuid() == 0 && !CanActForOthers()) GTEST_SKIP() << "root that cannot become another user";
   Own(dir_.string(), true);
   struct Case {
     const char* name;
@@ -153,11 +167,12 @@ TEST_F(FilesTest, AFileThePlayerCouldNotOpenForWritingIsLeftAsItIs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (!c.players && ::geteuid() != 0) continue;  // only root can make another user's file
+    if (!c.players && !CanActForOthers()) continue;  // only root can make another user's file
     Write("table", "old");
     ASSERT_EQ(::chmod(Path("table").c_str(), c.mode), 0);
     Own(Path("table"), c.players);
     EXPECT_EQ(AsPlayer([&] { return kit::WriteFileReplacing(Path("table"), "new"); }), c.problem);
+    ASSERT_EQ(::chmod(Path("table").c_str(), 0600), 0);  // so that a test not run as root reads it
     EXPECT_EQ(testing_support::ScratchFolder::Read(Path("table")), *c.problem ? "old" : "new");
     EXPECT_EQ(EntriesInFolder(), 1u) << "no new file is left beside it";
     fs::remove(Path("table"));
@@ -165,7 +180,7 @@ TEST_F(FilesTest, AFileThePlayerCouldNotOpenForWritingIsLeftAsItIs) {
 }
 
 TEST_F(FilesTest, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can make other users' links";
+  if (!CanActForOthers()) GTEST_SKIP() << "only root can make other users' links";
   // The player is root here; the folder belongs to nobody.
   const std::string victim = Path("victim");
   Write("victim", "mine");
