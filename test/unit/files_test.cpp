@@ -200,6 +200,8 @@ TEST_F(FilesTest, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path shared = dir_ / "shared";
+    // The player's own link, in a folder of its own, to the link in the shared folder.
+    const std::string own = Path("own");
     fs::create_directory(shared);
     ASSERT_EQ(::chown(shared.c_str(), kNobody, kNobody), 0);
     ASSERT_EQ(::chmod(shared.c_str(), c.folder), 0);
@@ -207,12 +209,15 @@ TEST_F(FilesTest, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
     fs::create_symlink(victim, link);
     ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
     const std::string said = "is a link another user made in a shared folder";
+    fs::create_symlink(link, own);
+    EXPECT_EQ(kit::LinkProblem(own), c.refused ? said : "") << "through the player's own link";
     EXPECT_EQ(kit::LinkProblem(link), c.refused ? said : "");
     EXPECT_EQ(kit::ReadWholeFile(link, 100).reason, c.refused ? said : "");
     EXPECT_EQ(kit::WriteFileReplacing(link, "table"), c.refused ? said : "");
     EXPECT_EQ(testing_support::ScratchFolder::Read(victim), c.refused ? "mine" : "table");
     EXPECT_TRUE(fs::is_symlink(link));
     fs::remove_all(shared);
+    fs::remove(own);
     Write("victim", "mine");
   }
 }

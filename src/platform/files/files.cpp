@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -142,12 +143,23 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 std::string LinkProblem(const std::string& path) {
-  struct stat link {}, folder {};
-  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return "";
-  if (::stat(FolderOf(path).c_str(), &folder) != 0) return SystemReason(errno);
-  const bool shared = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-  if (!shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid) return "";
-  return "is a link another user made in a shared folder";
+  // Every link on the way counts: the player's own link may lead to one planted elsewhere.
+  constexpr int kMostLinks = 40;
+  std::string at = path;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    struct stat link {}, folder {};
+    if (::lstat(at.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return "";
+    if (::stat(FolderOf(at).c_str(), &folder) != 0) return SystemReason(errno);
+    const bool shared = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    if (shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid)
+      return "is a link another user made in a shared folder";
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(at.c_str(), target.data(), target.size());
+    if (length < 0) return SystemReason(errno);
+    target.resize(static_cast<std::size_t>(length));
+    at = target.front() == '/' ? target : FolderOf(at) + "/" + target;
+  }
+  return SystemReason(ELOOP);
 }
 
 FileRead ReadWholeFile(const std::string& path, std::size_t maxBytes) { return Read(path, maxBytes, true); }

@@ -28,7 +28,7 @@ struct FileRead {
   int systemError = 0;     // its errno, when the system refused
 };
 
-// Why a link at the path is not to be followed, or "" when the path is no link or may be followed.
+// Why a link at the path, or one it leads to, is not to be followed; "" when none is refused.
 // In a folder that others may write, a link made by someone other than the player and the
 // folder's owner may lead anywhere, so it is refused, as the kernel's protected_symlinks does.
 std::string LinkProblem(const std::string& path);
