@@ -282,3 +282,14 @@ test('after the first visit the page starts and plays with the network off, and 
   assert.deepEqual(site.requests.slice(asked).filter((path) => path !== '/service_worker.js'), []);
   await game.page.context().close();
 });
+
+test('the manifest names the game and its icons, each a PNG of the size it says', async () => {
+  const manifest = await (await fetch(`${site.url}manifest.webmanifest`)).json();
+  assert.equal(manifest.name, 'Space Zorble Skill Test');
+  assert.ok(manifest.icons.some((icon) => icon.sizes === '512x512'), 'an icon large enough to install');
+  for (const icon of manifest.icons) {
+    const png = Buffer.from(await (await fetch(new URL(icon.src, site.url))).arrayBuffer());
+    assert.equal(png.subarray(1, 4).toString(), 'PNG', icon.src);
+    assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.sizes, icon.src);
+  }
+});

@@ -33,11 +33,10 @@ FileLock FileLock::Refused(std::string problem) {
   return lock;
 }
 
-// Another tab holds the lock as long as it takes its entry to reach the browser's storage, which
-// is no measure of progress the page can see: the wait ends after `patience` in all.
+// The wait gives up only after `patience` with no tab taking the lock (web_locks.js).
 FileLock FileLock::Acquire(const std::string& lockPath, std::chrono::milliseconds patience) {
   const int lock = zw_lock_acquire(lockPath.c_str(), static_cast<int>(patience.count()));
-  if (lock < 0) return Refused("another tab of the game kept it too long");
+  if (lock < 0) return Refused("another tab of the game held it too long");
   return FileLock(lock);
 }
 
