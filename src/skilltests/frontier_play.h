@@ -54,6 +54,9 @@ void AimGuard(Play& play);
 void DrawGuard(Play& play);
 // A zap from the guard to the centre, catching every pod it touches; then the pointer jumps.
 void FireZap(Play& play);
+// The pan offset after one step at this speed: one pixel in the speed's direction, wrapped into
+// 0..318, then down to a multiple of 4. A positive speed leaves it where it was.
+int PanOffsetStep(int offset, int speed);
 void FrontierPanStep(Play& play);
 void ScatterEllipses();
 

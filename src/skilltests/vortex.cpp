@@ -235,8 +235,7 @@ void FireTorpedo(Play& play) {
   const float theta = std::atan(dy / dx);
   t.vy = -(d / n) * std::fabs(std::sin(theta));
   t.vx = std::fabs(std::cos(theta)) * d / n;
-  const bool sound = g.soundOn != g.FALSE;
-  if (sound) kit::PlayMusic("mbmlt255l64o4gfedc");
+  if (g.soundOn != g.FALSE) kit::PlayMusic("mbmlt255l64o4gfedc");
   PointerOff();
   while (t.x <= 319 && t.y >= 0) {
     while (kit::NotesWaiting() > 4) {
@@ -245,7 +244,8 @@ void FireTorpedo(Play& play) {
     t.y += t.vy;
     t.ix = static_cast<int>(std::lrint(t.x));
     t.iy = static_cast<int>(std::lrint(t.y));
-    if (sound) {
+    // Read at every move: F10 during a long flight silences the rest of it at once.
+    if (g.soundOn != g.FALSE) {
       kit::PlayTone(t.iy + 50, 0.1);
       kit::PlayTone(0, 0.1);
     }
