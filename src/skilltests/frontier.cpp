@@ -58,36 +58,6 @@ int PodColour(const Play& play, int j) {
   return colour;
 }
 
-// One frame; false when the test or the demonstration is to be left.
-bool RunFrame(Play& play) {
-  GameState& g = G();
-  if (play.demo()) {
-    kit::SetActivePage(0);
-  } else {
-    kit::CopyPage(1, 2);
-    kit::SetActivePage(2);
-    g.statusLabelsDrawn = g.TRUE;
-    DrawStatusLine(kStatusX, kStatusY);
-  }
-  if (RandomFraction() < static_cast<float>(std::abs(play.panSpeed) + 1) * 0.07f) FrontierPanStep(play);
-  for (int j = 1; j <= play.n; ++j)
-    if (play.pods[j].radius >= 0) StepPod(play, j);
-  if (!play.demo()) {
-    AimGuard(play);
-    DrawGuard(play);
-    kit::CopyPage(2, 0);
-    kit::SetActivePage(0);
-  }
-  const std::string key = kit::InKey();
-  if (play.demo() ? !key.empty() : key == "\x1b") return false;
-  if (Pressed()) {
-    if (play.demo()) return false;
-    FireZap(play);
-  }
-  PollMouse();
-  if (play.demo() && play.steadyMode) kit::WaitTicks(1);
-  return true;
-}
 
 // One wave, from its pods' creation to the end of the last of them; false when leaving.
 bool RunWave(Play& play) {
@@ -123,6 +93,36 @@ bool RunWave(Play& play) {
 }  // namespace
 
 bool Play::demo() const { return G().currentTest == 0; }
+
+bool RunFrame(Play& play) {
+  GameState& g = G();
+  if (play.demo()) {
+    kit::SetActivePage(0);
+  } else {
+    kit::CopyPage(1, 2);
+    kit::SetActivePage(2);
+    g.statusLabelsDrawn = g.TRUE;
+    DrawStatusLine(kStatusX, kStatusY);
+  }
+  if (RandomFraction() < static_cast<float>(std::abs(play.panSpeed) + 1) * 0.07f) FrontierPanStep(play);
+  for (int j = 1; j <= play.n; ++j)
+    if (play.pods[j].radius >= 0) StepPod(play, j);
+  if (!play.demo()) {
+    AimGuard(play);
+    DrawGuard(play);
+    kit::CopyPage(2, 0);
+    kit::SetActivePage(0);
+  }
+  const std::string key = kit::InKey();
+  if (play.demo() ? !key.empty() : key == "\x1b") return false;
+  if (Pressed()) {
+    if (play.demo()) return false;
+    FireZap(play);
+  }
+  PollMouse();
+  if (play.demo() && play.steadyMode) kit::WaitTicks(1);
+  return true;
+}
 
 void SetFrontierPalette() {
   for (int index = 2; index <= 255; ++index) {

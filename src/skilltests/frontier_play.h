@@ -48,6 +48,9 @@ void SetFrontierPalette();
 int TestWaveSize(int chancesUsed, int chancesPerTest);
 // Pods 1..n of a new wave, no two on one start circle or with one signed angular step.
 void CreatePods(Play& play);
+// One frame: the pan, every pod of the wave, the guard, the keys and clicks; false when the test
+// or the demonstration is to be left.
+bool RunFrame(Play& play);
 // One step of pod j round its circle, outwards after each full turn, and its disc drawn.
 void StepPod(Play& play, int j);
 void AimGuard(Play& play);

@@ -93,19 +93,6 @@ void WaitSince(double start, double seconds) {
   }
 }
 
-// One frame; false when the test or the demonstration is to be left.
-bool RunFrame(Play& play) {
-  ++play.frameCounter;
-  ClampValue(play.frameCounter, 0, 32766);
-  const double frameStart = kit::SecondsSinceMidnight();
-  for (int i = 1; i <= kSlots; ++i) {
-    const Turn turn = SlotTurn(play, i);
-    if (turn == Turn::kLeave) return false;
-    if (turn == Turn::kFrameOver) return true;
-  }
-  if (play.steadyMode) WaitSince(frameStart, 0.05);
-  return true;
-}
 
 // One cycle, from a fresh pod in slot 1 to its fall into the centre; false when leaving.
 bool RunCycle(Play& play, int cycle, double& cycleStart) {
@@ -167,6 +154,19 @@ Play::Play() {
 }
 
 bool Play::demo() const { return G().currentTest == 0; }
+
+bool RunFrame(Play& play) {
+  ++play.frameCounter;
+  ClampValue(play.frameCounter, 0, 32766);
+  const double frameStart = kit::SecondsSinceMidnight();
+  for (int i = 1; i <= kSlots; ++i) {
+    const Turn turn = SlotTurn(play, i);
+    if (turn == Turn::kLeave) return false;
+    if (turn == Turn::kFrameOver) return true;
+  }
+  if (play.steadyMode) WaitSince(frameStart, 0.05);
+  return true;
+}
 
 void SetVortexPalette() {
   kit::SetPaletteEntry(1, 0, 0, 31);
