@@ -201,9 +201,10 @@ TEST_F(VortexTest, ATorpedoAimedAtFourOneNinetyFiveClimbsAtFortyFiveDegrees) {
   for (const int missed : {4, 5}) EXPECT_EQ(play.pods[missed].radius, 50) << "slot " << missed;
   EXPECT_TRUE(play.forceRelease);
   EXPECT_EQ(play.torpedo.x, -1);
-  // 196 n moves of 1/n pixel, each a small ring on the screen.
-  EXPECT_GE(Now() - before, 196 * 30 * kit::kScreenCallNanos / 1000);
-  EXPECT_LT(Now() - before, 196 * 51 * kit::kScreenCallNanos / 1000 + 100'000);
+  // 196 n moves of 1/n pixel, each a look at the music queue and a small ring on the screen.
+  constexpr std::int64_t kMoveNanos = kit::kPollNanos + kit::kScreenCallNanos;
+  EXPECT_GE(Now() - before, 196 * 30 * kMoveNanos / 1000);
+  EXPECT_LT(Now() - before, 196 * 51 * kMoveNanos / 1000 + 100'000);
   EXPECT_EQ(Pixel(50, 149), Pixel(50, 149, 1)) << "the backdrop is copied back over the trail";
 }
 
@@ -216,7 +217,8 @@ TEST_F(VortexTest, AFarAimFliesFasterAndHitsEachPodOnce) {
   const std::int64_t before = Now();
   vortex::FireTorpedo(play);
   EXPECT_EQ(G().testScores[4], 1);
-  EXPECT_LT(Now() - before, 200 * kit::kScreenCallNanos / 1000 + 100'000) << "at most 2 n moves to the edge";
+  EXPECT_LT(Now() - before, 200 * (kit::kPollNanos + kit::kScreenCallNanos) / 1000 + 100'000)
+      << "at most 2 n moves to the edge";
 }
 
 TEST_F(VortexTest, F10DuringASlowFlightSilencesTheRestOfItAndTheFlightEndsAtOnce) {
