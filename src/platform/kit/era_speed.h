@@ -20,8 +20,8 @@ inline constexpr std::int64_t kPollNanos = 50'000;
 // once a millisecond is owed; a smaller debt is also paid by time that passes before the next call.
 void ChargeScreenWrite(std::int64_t bytes);
 // Charges one poll. Once a millisecond is owed it is paid: with the host's Idle when nothing was
-// drawn since the previous poll (the program is waiting, or turning round empty), else with Sleep.
-// True when it paid.
+// drawn since the previous poll (a loop turning round empty), else with Sleep. A poll more than
+// 5 ms into a run with nothing drawn is a wait and idles at once. True when the host was called.
 bool ChargePoll(bool drewSincePrevious);
 
 }  // namespace kit
