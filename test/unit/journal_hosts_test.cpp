@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -96,6 +97,107 @@ TEST_F(JournalHostsTest, AProgramThatTakesAnotherWayStopsWhereItLeftTheRecording
   kit::PollBoundary();
   EXPECT_GT(kit::Platform::Get().NowMicros(), before);
   kit::Platform::Get().Attach(nullptr, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The journal answers reads of the files it records, whatever the disk holds at the replay, and
+// a program that reads them at another place stops there.
+class JournalFileReadsTest : public ::testing::Test {
+ public:
+  // Waits, reads the table at its 100th wait and, when `again`, at its 300th.
+  std::string Program(bool again) {
+    std::string seen;
+    for (int i = 0; i < 400; ++i) {
+      kit::PollBoundary();
+      if (i == 100 || (again && i == 300)) {
+        const kit::FileRead read = kit::ReadFilePrefix(table_, 1000);
+        seen += std::to_string(static_cast<int>(read.status)) + ":" + read.bytes + ";";
+      }
+    }
+    return seen;
+  }
+
+ protected:
+  void TearDown() override {
+    kit::Platform::Get().Reset();
+    fs::remove(path_);
+    fs::remove(table_);
+  }
+
+  std::string Record() {
+    kit::headless::HeadlessOptions options;
+    options.start = kit::CalendarStart{2026, 12, 21, 0};
+    kit::Platform::Get().Reset();
+    kit::journal::RecordingSetup setup;
+    setup.path = path_;
+    setup.program = "test";
+    setup.recordedFiles = {table_};
+    auto host = kit::journal::MakeRecordingHost(std::make_unique<kit::headless::HeadlessHost>(std::move(options)), setup);
+    kit::Platform::Get().Attach(host.get(), nullptr);
+    std::string seen = Program(false);
+    kit::WriteFileReplacing(table_, "second");
+    seen += Program(false);
+    kit::Platform::Get().Attach(nullptr, nullptr);
+    return seen;
+  }
+
+  std::unique_ptr<kit::Host> Replayer() {
+    kit::Platform::Get().Reset();
+    kit::journal::Reader reader(kit::ReadWholeFile(path_, 1 << 20).bytes);
+    EXPECT_EQ(reader.problem(), "");
+    auto host = kit::journal::MakeReplayHost(std::move(reader), "");
+    kit::Platform::Get().Attach(host.get(), nullptr);
+    return host;
+  }
+
+  std::string path_ = (fs::temp_directory_path() / ("zorbles_reads_" + std::to_string(::getpid()))).string();
+  std::string table_ = path_ + ".table";
+};
+
+TEST_F(JournalFileReadsTest, AReplayReadsTheRecordedFilesFromTheJournalNotTheDisk) {
+  fs::remove(table_);
+  const std::string recorded = Record();
+  EXPECT_EQ(recorded, "1:;0:second;") << "missing at the first read, then written";
+  kit::WriteFileReplacing(table_, "changed since");
+  auto host = Replayer();
+  std::string replayed = Program(false);
+  replayed += Program(false);
+  EXPECT_EQ(replayed, recorded);
+  kit::Platform::Get().Attach(nullptr, nullptr);
+  testing::internal::CaptureStderr();
+  host.reset();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(JournalFileReadsTest, ReadsTheRecordingDidNotMakeOrMadeElsewhereStopTheReplay) {
+  const struct {
+    const char* name;
+    std::function<void(JournalFileReadsTest&)> replay;
+    const char* says;
+  } cases[] = {
+      {"a read too many", [](JournalFileReadsTest& t) { t.Program(true); }, "reads"},
+      {"a read missed", [](JournalFileReadsTest&) { for (int i = 0; i < 800; ++i) kit::PollBoundary(); },
+       "the recording read a file here and the replay did not"},
+  };
+  Record();
+  for (const auto& c : cases) {
+    auto host = Replayer();
+    testing::internal::CaptureStderr();
+    try {
+      c.replay(*this);
+      ADD_FAILURE() << c.name << ": the replay ran on";
+    } catch (const kit::ProgramExit& exit) {
+      EXPECT_EQ(exit.status, kit::journal::kExitOutOfStep) << c.name;
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(c.says), std::string::npos) << c.name << ": " << said;
+    EXPECT_FALSE(kit::journal::LastReplayStop().cutShort) << c.name;
+    kit::Platform::Get().Attach(nullptr, nullptr);
+    host.reset();
+  }
 }
 
 }  // namespace

@@ -38,9 +38,14 @@ bool ReadFixed(const std::string& bytes, std::size_t& at, int size, std::uint32_
   return true;
 }
 
+// Like ReadFixed, leaves `at` at the end when the bytes run out.
 bool ReadText(const std::string& bytes, std::size_t& at, std::size_t most, std::string& text) {
   std::uint64_t length = 0;
-  if (!ReadBounded(bytes, at, most, length) || bytes.size() - at < length) return false;
+  if (!ReadBounded(bytes, at, most, length)) return false;
+  if (bytes.size() - at < length) {
+    at = bytes.size();
+    return false;
+  }
   text = bytes.substr(at, length);
   at += length;
   return true;
