@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -99,9 +100,10 @@ TEST_F(HallVerificationTest, ForgedJournalsAreRefusedOrListOnlyTheRunEndsOwnEntr
     return testing_support::EditJournal(journal_, {}, change);
   };
   const auto tableReads = [&](const std::string& before, const std::string& after) {
+    std::deque<std::string> tables;  // the records' new bytes live here while they are written
     return forged([&](std::vector<Record>& records) {
       for (Record& r : records)
-        if (r.kind == Kind::kFile && r.a == 0) r.data = before + r.data + after;
+        if (r.kind == Kind::kFile && r.a == 0) r.data = tables.emplace_back(before + std::string(r.data) + after);
     });
   };
   // Every read of the table says it held one more entry at the top: the table screen

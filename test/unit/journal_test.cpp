@@ -74,7 +74,7 @@ std::vector<Record> Session(int longRun) {
   add(Kind::kClose);
   // Reads of the recorded files: a table cut short at its limit, a name file that is missing.
   add(Kind::kFile, 1, 0, static_cast<int>(kit::ReadStatus::kOk));
-  out.back().data = std::string("ROBOT\r\n\0\xFF", 9);
+  out.back().data = std::string_view("ROBOT\r\n\0\xFF", 9);
   boundary += 3;
   add(Kind::kFile, 0, 1, static_cast<int>(kit::ReadStatus::kNotFound));
   for (int i = 0; i < longRun; ++i) {
