@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/files/file_tap.h"
 #include "platform/files/files.h"
 #include "platform/headless/headless_host.h"
 #include "platform/journal/recording_host.h"
@@ -198,6 +199,40 @@ TEST_F(JournalFileReadsTest, ReadsTheRecordingDidNotMakeOrMadeElsewhereStopTheRe
     kit::Platform::Get().Attach(nullptr, nullptr);
     host.reset();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What a client does at a run end: told that the table was written, it flushes the journal and
+// takes a copy, which must be a journal of the session up to that moment.
+TEST_F(JournalFileReadsTest, ACopyTakenWhenAWriteIsDoneHoldsTheSessionUpToIt) {
+  std::string copy;
+  int writes = 0;
+  kit::SetWriteListener([&](const std::string& path, std::string_view bytes) {
+    if (path != table_) return;
+    ++writes;
+    EXPECT_EQ(bytes, "second");
+    EXPECT_TRUE(kit::journal::FlushJournal());
+    copy = kit::ReadWholeFile(path_, 1 << 20).bytes;
+  });
+  Record();
+  kit::SetWriteListener(nullptr);
+  EXPECT_FALSE(kit::journal::FlushJournal()) << "nothing is recorded any more";
+  ASSERT_EQ(writes, 1);
+  kit::journal::Reader reader(copy);
+  ASSERT_EQ(reader.problem(), "");
+  EXPECT_FALSE(reader.ended());
+  std::vector<int> reads;
+  std::uint64_t records = 0;
+  while (const auto r = reader.Next()) {
+    ++records;
+    if (r->kind == kit::journal::Kind::kFile) reads.push_back(r->b);
+  }
+  EXPECT_EQ(reads, std::vector<int>{static_cast<int>(kit::ReadStatus::kNotFound)}) << "the read before the write";
+  // Every record the program had made by then: the 400 waits of the first part, one clock each.
+  EXPECT_GE(records, 400u);
 }
 
 }  // namespace
