@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "hall/verify/verification.h"
@@ -171,6 +172,36 @@ TEST_F(HallVerificationTest, OtherPicturesAndReplaysPastTheLimitsAreRefused) {
     const Verdict verdict = zorbles::hall::VerifySubmission(journal_, setup);
     EXPECT_FALSE(verdict.accepted) << c.name;
     EXPECT_NE(verdict.reason.find(c.says), std::string::npos) << c.name << ": " << verdict.reason;
+  }
+}
+
+// The command a person runs by hand: the verdict as JSON on standard output, and the status.
+TEST_F(HallVerificationTest, TheVerifyCommandPrintsTheVerdictAndExitsByIt) {
+  kit::WriteFileReplacing((folder_ / "damaged.zj").string(), journal_.substr(0, 40) + "!" + journal_.substr(41));
+  const struct {
+    const char* name;
+    std::string arguments;
+    int status;
+    const char* prints;
+  } cases[] = {
+      {"a whole series", "--pictures . --verify series.zj", 0, "\"accepted\":true"},
+      {"the options in another order", "--verify series.zj --pictures .", 0, "\"name\":\"ROBOT\""},
+      {"a damaged journal", "--verify damaged.zj --pictures .", 1, "a damaged journal"},
+      {"no such file", "--verify missing.zj --pictures .", 2, ""},
+      {"no journal named", "--verify", 2, ""},
+      {"something else", "--verify series.zj --port 80", 2, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string command = "cd '" + folder_.string() + "' && '" ZORBLES_VERIFY_TOOL_FOR_TESTS "' " + c.arguments +
+                                " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.name;
+    EXPECT_NE(out.find(c.prints), std::string::npos) << c.name << ": " << out;
   }
 }
 
