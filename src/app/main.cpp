@@ -10,6 +10,7 @@
 #include "app/data_folder.h"
 #include "app/host_setup.h"
 #include "app/options.h"
+#include "app/run_line.h"
 #include "platform/files/files.h"
 #include "platform/journal/replay_host.h"
 #include "platform/kit/platform.h"
@@ -53,6 +54,7 @@ int Run(int argc, char** argv) {
     return kExitBadOption;
   }
   kit::Platform::Get().Attach(host.get(), trace ? &*trace : nullptr);
+  TraceRunLine(options.seed, *host);
   int status = zorbles::RunProgram({options.commandLine, options.seed});
   kit::TextRestoreTerminal();
   kit::Platform::Get().Attach(nullptr, nullptr);
