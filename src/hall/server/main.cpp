@@ -17,6 +17,7 @@
 #include "hall/server/sqlite_store.h"
 #include "hall/server/verification_queue.h"
 #include "hall/verify/verification.h"
+#include "hall/verify/verify_command.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ int Serve(const HallOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::string(argv[1]) == "--verify") return RunVerifyCommand(argc, argv);
+  if (IsVerifyCommand(argc, argv)) return RunVerifyCommand(argc, argv);
   try {
     const HallOptions options = ParseHallOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {
