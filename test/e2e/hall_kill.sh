@@ -28,8 +28,8 @@ for client in $(seq 1 8); do
   ) &
 done
 # Killed while it writes: once the first acknowledgements are in.
-for _ in $(seq 1 200); do
-  [[ $(cat acked*.txt 2>/dev/null | wc -l) -ge 30 ]] && break
+for _ in $(seq 1 1500); do
+  [[ $(cat acked*.txt 2>/dev/null | sort -u | wc -l) -ge 30 ]] && break
   sleep 0.02
 done
 kill -9 "$HALL_PID"

@@ -36,7 +36,7 @@ for state in (half, whole):
     if state["status"] != "accepted":
         fail(f"submission {state['id']} {state['status']}: {state['reason']}")
 local = []
-for line in open("play/ZORBLES.hi", encoding="latin-1").read().split("\r\n"):
+for line in open("play/ZORBLES.hi", encoding="latin-1", newline="").read().split("\r\n"):
     if len(line) >= 56 and line[21:36].strip() != "-1":
         local.append((line[0:20].strip(), int(line[21:36]), line[37:47], line[48:56]))
 if len(local) != 6:

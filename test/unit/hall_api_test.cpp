@@ -174,6 +174,14 @@ TEST_F(HallApiTest, RequestsBeyondTheLimitsAreRefusedWithAReason) {
   }
 }
 
+TEST_F(HallApiTest, AJournalSentAsAFormIsToldWhy) {
+  Start();
+  auto res = Client().Post("/api/submissions", "ZORBLJ person 16 ANN 1", "application/x-www-form-urlencoded");
+  EXPECT_EQ(res->status, 415);
+  EXPECT_NE(res->body.find("application/octet-stream"), std::string::npos) << res->body;
+  EXPECT_TRUE(store_->PendingIds().empty());
+}
+
 TEST_F(HallApiTest, AnAddressOverItsRateStillReadsTheTable) {
   Start({.ratePerMinute = 1});
   EXPECT_EQ(Post("ZORBLJ person 0c CAT 5")->status, 202);

@@ -174,6 +174,12 @@ void InstallHallRoutes(httplib::Server& server, HallService& service) {
       Refuse(res, 429, "too many requests from your address; try again in a minute");
       return httplib::Server::HandlerResponse::Handled;
     }
+    // A form's type would have the body parsed as fields, and refused as such.
+    if (req.path == "/api/submissions" && req.has_header("Content-Type") &&
+        req.get_header_value("Content-Type") != "application/octet-stream") {
+      Refuse(res, 415, "send the journal as it is, with Content-Type application/octet-stream");
+      return httplib::Server::HandlerResponse::Handled;
+    }
     // Refused before the body is read when its length is told.
     if (req.get_header_value<std::uint64_t>("Content-Length") > service.maxBody) {
       Refuse(res, 413, "the submission is larger than the hall takes (" +
