@@ -45,7 +45,7 @@ struct HallSettings {
   std::size_t maxBody = 4096;
   int ratePerMinute = 1000;
   std::size_t queueBound = 100;
-  std::optional<std::string> adminToken = kToken;
+  bool withToken = true;
 };
 
 class HallApiTest : public ::testing::Test {
@@ -55,7 +55,8 @@ class HallApiTest : public ::testing::Test {
     queue_ = std::make_unique<VerificationQueue>(*store_, std::move(verifier), 2, settings.queueBound);
     rate_ = std::make_unique<RateLimit>(settings.ratePerMinute);
     service_ = std::make_unique<HallService>(
-        HallService{*store_, *queue_, *rate_, settings.maxBody, settings.adminToken, false});
+        HallService{*store_, *queue_, *rate_, settings.maxBody,
+                    settings.withToken ? std::optional<std::string>(kToken) : std::nullopt, false});
     server_ = std::make_unique<httplib::Server>();
     InstallHallRoutes(*server_, *service_);
     // Listening from here on: a request made before the thread accepts waits in the backlog.
@@ -237,6 +238,9 @@ TEST_F(HallApiTest, ThePageShowsTheTableWithNamesEscapedAndNoScripts) {
   EXPECT_EQ(page->body.find("R&amp;D"), std::string::npos) << "the computer's entry is on its own page";
   auto machines = Client().Get("/?player=computer&name=%22%3E%3Cb%3E");
   EXPECT_EQ(machines->body.find("\"><b>"), std::string::npos) << "a filter is shown escaped too";
+  EXPECT_NE(machines->body.find("href=\"/api/scores?player=computer&amp;name=%22%3E%3Cb%3E\""),
+            std::string::npos)
+      << "the page links to the same table as JSON";
   EXPECT_NE(Client().Get("/?player=computer")->body.find("R&amp;D"), std::string::npos);
   EXPECT_EQ(Client().Get("/?day=yesterday")->status, 400);
 }
@@ -279,7 +283,7 @@ TEST_F(HallApiTest, RemovingAnEntryNeedsTheAdminToken) {
 }
 
 TEST_F(HallApiTest, WithoutATokenAdminRequestsAreOff) {
-  Start({.adminToken = std::nullopt});
+  Start({.withToken = false});
   Submit("ZORBLJ person 15 ANN 1");
   auto res = Client().Delete("/api/entries/15/1", {{"Authorization", "Bearer "}});
   EXPECT_EQ(res->status, 403);

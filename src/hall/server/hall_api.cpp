@@ -41,6 +41,10 @@ std::string ClientAddress(const httplib::Request& req, bool behindProxy) {
   return req.remote_addr;
 }
 
+std::string TooLarge(std::size_t maxBody) {
+  return "the submission is larger than the hall takes (" + std::to_string(maxBody) + " bytes)";
+}
+
 bool IsLimited(const httplib::Request& req) {
   return req.method == "POST" || req.method == "DELETE";
 }
@@ -67,11 +71,6 @@ std::optional<std::string> ReadQuery(const httplib::Request& req, ScoreQuery& qu
 }
 
 void Submit(HallService& service, const httplib::Request& req, httplib::Response& res) {
-  if (req.body.size() > service.maxBody) {
-    Refuse(res, 413, "the submission is larger than the hall takes (" +
-                         std::to_string(service.maxBody) + " bytes)");
-    return;
-  }
   if (req.body.compare(0, kJournalMagic.size(), kJournalMagic) != 0) {
     Refuse(res, 400, "the submission is not a journal of Space Zorble Skill Test");
     return;
@@ -182,8 +181,7 @@ void InstallHallRoutes(httplib::Server& server, HallService& service) {
     }
     // Refused before the body is read when its length is told.
     if (req.get_header_value<std::uint64_t>("Content-Length") > service.maxBody) {
-      Refuse(res, 413, "the submission is larger than the hall takes (" +
-                           std::to_string(service.maxBody) + " bytes)");
+      Refuse(res, 413, TooLarge(service.maxBody));
       return httplib::Server::HandlerResponse::Handled;
     }
     return httplib::Server::HandlerResponse::Unhandled;
@@ -192,8 +190,7 @@ void InstallHallRoutes(httplib::Server& server, HallService& service) {
       [&service](const httplib::Request&, httplib::Response& res) {
     if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
     if (res.status == 413) {
-      Refuse(res, 413, "the submission is larger than the hall takes (" +
-                           std::to_string(service.maxBody) + " bytes)");
+      Refuse(res, 413, TooLarge(service.maxBody));
     } else if (res.status == 404) {
       Refuse(res, 404, "the hall has no such page");
     } else {

@@ -1,5 +1,7 @@
 #include "hall/server/hall_page.h"
 
+#include <cctype>
+
 namespace zorbles::hall {
 
 namespace {
@@ -38,6 +40,21 @@ std::string Link(bool computer, const ScoreQuery& query, const char* label) {
   const bool here = computer == query.computer;
   return std::string("<a href=\"/") + (computer ? "?player=computer" : "") + "\"" +
          (here ? " class=\"here\"" : "") + ">" + label + "</a>";
+}
+
+std::string QueryEscaped(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -88,8 +105,18 @@ std::string HallPageHtml(const std::vector<ListedEntry>& entries, const ScoreQue
     }
     html += "</table>\n";
   }
-  html += "<p class=\"quiet\">The same table as JSON: <a href=\"/api/scores\">/api/scores</a></p>\n"
-          "</body>\n</html>\n";
+  std::string json = "/api/scores";
+  std::string separator = "?";
+  const auto add = [&](const char* key, const std::string& value) {
+    json += separator + key + "=" + QueryEscaped(value);
+    separator = "&";
+  };
+  if (query.computer) add("player", "computer");
+  if (query.name) add("name", *query.name);
+  if (query.day) add("day", *query.day);
+  json = HtmlEscaped(json);
+  html += "<p class=\"quiet\">The same table as JSON: <a href=\"" + json + "\">" + json +
+          "</a></p>\n</body>\n</html>\n";
   return html;
 }
 

@@ -52,6 +52,8 @@ int Serve(const HallOptions& options) {
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  // A client that hangs up mid-answer is the server's to notice, not a reason to die.
+  std::signal(SIGPIPE, SIG_IGN);
 
   SqliteStore store(options.data / "hall.sqlite");
   VerificationQueue queue(
