@@ -1,5 +1,6 @@
 // zorbles-hall: the hall of fame of Space Zorble Skill Test.
 #include <httplib.h>
+#include <malloc.h>
 
 #include <csignal>
 #include <cstdio>
@@ -25,6 +26,7 @@ using namespace zorbles::hall;
 
 constexpr int kExitBadOption = 2;
 constexpr int kExitFailed = 1;
+constexpr std::size_t kRequestThreads = 64;
 
 std::filesystem::path ThisProgram() { return std::filesystem::read_symlink("/proc/self/exe"); }
 
@@ -64,6 +66,11 @@ int Serve(const HallOptions& options) {
   HallService service{store, queue, rate, options.maxBody, adminToken, options.behindProxy};
 
   httplib::Server server;
+  // A thread holds a client for as long as it keeps its connection open: enough for a burst of
+  // clients, each thread mostly waiting on its socket or the disk.
+  server.new_task_queue = [] { return new httplib::ThreadPool(kRequestThreads); };
+  server.set_keep_alive_timeout(2);
+  server.set_tcp_nodelay(true);  // answers are small: sent at once, not held for an ACK
   server.set_read_timeout(10, 0);
   server.set_write_timeout(10, 0);
   InstallHallRoutes(server, service);
@@ -92,6 +99,9 @@ int Serve(const HallOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Journals are megabytes each: taken straight from the system and given back when done, not
+  // kept in the heaps of the many request threads.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   if (IsVerifyCommand(argc, argv)) return RunVerifyCommand(argc, argv);
   try {
     const HallOptions options = ParseHallOptions(std::vector<std::string>(argv + 1, argv + argc));

@@ -92,6 +92,8 @@ class SqliteStore::ReaderLease {
 
 SqliteStore::SqliteStore(const std::filesystem::path& file) : file_(file), writer_(file) {
   writer_.Execute("PRAGMA journal_mode = WAL");
+  // Journals are large: checkpoint once the log holds 64 MiB, not after every few submissions.
+  writer_.Execute("PRAGMA wal_autocheckpoint = 16384");
   Configure(writer_);
   MigrateSchema(writer_);
 }
