@@ -175,6 +175,30 @@ TEST_F(HallApiTest, RequestsBeyondTheLimitsAreRefusedWithAReason) {
   }
 }
 
+TEST_F(HallApiTest, ABodyInChunksIsHeldToTheSizeToo) {
+  Start();
+  const auto inChunks = [&](std::size_t size) {
+    auto sent = std::make_shared<std::size_t>(0);
+    return Client().Post(
+        "/api/submissions",
+        [sent, size](std::size_t, httplib::DataSink& sink) {
+          const std::string chunk = *sent == 0 ? "ZORBLJ person 17 ANN 1" : std::string(1000, ' ');
+          sink.write(chunk.data(), chunk.size());
+          *sent += chunk.size();
+          if (*sent >= size) sink.done();
+          return true;
+        },
+        "application/octet-stream");
+  };
+  auto large = inChunks(10000);
+  ASSERT_TRUE(large);
+  EXPECT_EQ(large->status, 413) << large->body;
+  EXPECT_TRUE(store_->PendingIds().empty());
+  auto small = inChunks(3000);
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->status, 202) << small->body;
+}
+
 TEST_F(HallApiTest, AJournalSentAsAFormIsToldWhy) {
   Start();
   auto res = Client().Post("/api/submissions", "ZORBLJ person 16 ANN 1", "application/x-www-form-urlencoded");

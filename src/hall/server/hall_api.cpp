@@ -70,12 +70,29 @@ std::optional<std::string> ReadQuery(const httplib::Request& req, ScoreQuery& qu
   return std::nullopt;
 }
 
-void Submit(HallService& service, const httplib::Request& req, httplib::Response& res) {
-  if (req.body.compare(0, kJournalMagic.size(), kJournalMagic) != 0) {
+// The body, read up to the limit whether its length is told or it comes in chunks.
+std::optional<std::string> ReadBody(const httplib::ContentReader& reader, std::size_t maxBody) {
+  std::string body;
+  bool tooLarge = false;
+  reader([&](const char* data, std::size_t length) {
+    if (body.size() + length > maxBody) {
+      tooLarge = true;
+      return false;
+    }
+    body.append(data, length);
+    return true;
+  });
+  if (tooLarge) return std::nullopt;
+  return body;
+}
+
+void Submit(HallService& service, const httplib::Request& req, const std::string& body,
+            httplib::Response& res) {
+  if (body.compare(0, kJournalMagic.size(), kJournalMagic) != 0) {
     Refuse(res, 400, "the submission is not a journal of Space Zorble Skill Test");
     return;
   }
-  if (const auto known = service.store.FindJournal(req.body)) {
+  if (const auto known = service.store.FindJournal(body)) {
     const auto state = service.store.Submission(*known);
     Json(res, 202, nlohmann::json{{"id", *known}, {"status", StatusName(state->status)}}.dump());
     return;
@@ -87,7 +104,7 @@ void Submit(HallService& service, const httplib::Request& req, httplib::Response
   }
   AddedSubmission added;
   try {
-    added = service.store.AddSubmission(req.body, ClientAddress(req, service.behindProxy));
+    added = service.store.AddSubmission(body, ClientAddress(req, service.behindProxy));
   } catch (...) {
     service.queue.Release();
     throw;
@@ -217,8 +234,14 @@ void InstallHallRoutes(httplib::Server& server, HallService& service) {
     res.set_header("X-Content-Type-Options", "nosniff");
   });
 
-  server.Post("/api/submissions", [&service](const httplib::Request& req, httplib::Response& res) {
-    Submit(service, req, res);
+  server.Post("/api/submissions", [&service](const httplib::Request& req, httplib::Response& res,
+                                              const httplib::ContentReader& reader) {
+    const auto body = ReadBody(reader, service.maxBody);
+    if (!body) {
+      Refuse(res, 413, TooLarge(service.maxBody));
+      return;
+    }
+    Submit(service, req, *body, res);
   });
   server.Get("/api/submissions/([0-9a-f]{1,64})",
              [&service](const httplib::Request& req, httplib::Response& res) {
