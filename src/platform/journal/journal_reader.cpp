@@ -38,9 +38,14 @@ bool ReadFixed(const std::string& bytes, std::size_t& at, int size, std::uint32_
   return true;
 }
 
+// Like ReadFixed, leaves `at` at the end when the bytes run out.
 bool ReadText(const std::string& bytes, std::size_t& at, std::size_t most, std::string& text) {
   std::uint64_t length = 0;
-  if (!ReadBounded(bytes, at, most, length) || bytes.size() - at < length) return false;
+  if (!ReadBounded(bytes, at, most, length)) return false;
+  if (bytes.size() - at < length) {
+    at = bytes.size();
+    return false;
+  }
   text = bytes.substr(at, length);
   at += length;
   return true;
@@ -237,7 +242,13 @@ bool Reader::Decode(std::size_t& at, Physical& out, std::string& why) const {
     case Kind::kFile:
       ok = !header_.recordedFiles.empty() && ReadBounded(bytes_, at, header_.recordedFiles.size() - 1, u) &&
            ReadBounded(bytes_, at, static_cast<std::uint64_t>(ReadStatus::kFailed) << 1 | 1, v) &&
-           ReadText(bytes_, at, kMaxRecordedFileBytes, s.data);
+           ReadBounded(bytes_, at, kMaxRecordedFileBytes, s.dataSize);
+      if (ok && bytes_.size() - at < s.dataSize) {
+        at = bytes_.size();
+        ok = false;
+      }
+      s.dataAt = at;
+      at += ok ? s.dataSize : 0;
       s.a = static_cast<int>(u);
       s.b = static_cast<int>(v >> 1);
       s.value = static_cast<std::int64_t>(v & 1);
@@ -260,7 +271,8 @@ bool Reader::Apply(State& state, const Step& step, std::uint64_t times, Record& 
     state.x = static_cast<int>(x);
     state.y = static_cast<int>(y);
   }
-  out = Record{step.kind, state.call, state.boundary, step.value, step.a, step.b, step.frame, step.data};
+  out = Record{step.kind, state.call, state.boundary, step.value, step.a, step.b, step.frame, {}};
+  if (step.kind == Kind::kFile) out.data = std::string_view(bytes_).substr(step.dataAt, step.dataSize);
   switch (step.kind) {
     case Kind::kClock: out.value = state.clock; break;
     case Kind::kMove:
