@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures the hall under a burst: records computer-played series headless (kept in
-# build/release/hall-journals), serves a fresh hall on 127.0.0.1, and lets tools/hall_load.py send
+# build/release/hall-journals/, for the build that recorded them), serves a fresh hall on 127.0.0.1, and lets tools/hall_load.py send
 # them with forged ones from 20 clients at once. Prints the answer times and the server's memory.
 # Options: --journals N (150), --port P (18150), --workers N (half the processors).
 set -euo pipefail
@@ -17,7 +17,8 @@ done
 cmake --preset release >/dev/null
 cmake --build --preset release --target zorbles zorbles-hall zorbles-art
 build=$PWD/build/release
-store=$build/hall-journals
+# Another build may record other journals, or journals its verifier no longer takes.
+store=$build/hall-journals/$(sha256sum "$build/zorbles" | cut -c1-16)
 mkdir -p "$store"
 record() {
   local seed=$1 folder
