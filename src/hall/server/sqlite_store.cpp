@@ -1,5 +1,6 @@
 #include "hall/server/sqlite_store.h"
 
+#include <cstdio>
 #include <ctime>
 #include <utility>
 
@@ -92,10 +93,48 @@ class SqliteStore::ReaderLease {
 
 SqliteStore::SqliteStore(const std::filesystem::path& file) : file_(file), writer_(file) {
   writer_.Execute("PRAGMA journal_mode = WAL");
-  // Journals are large: checkpoint once the log holds 64 MiB, not after every few submissions.
-  writer_.Execute("PRAGMA wal_autocheckpoint = 16384");
+  writer_.Execute("PRAGMA wal_autocheckpoint = 0");
   Configure(writer_);
   MigrateSchema(writer_);
+  checkpointer_ = std::thread([this] { Checkpoint(); });
+}
+
+SqliteStore::~SqliteStore() {
+  {
+    std::lock_guard lock(checkpointMutex_);
+    closing_ = true;
+  }
+  checkpointWake_.notify_one();
+  checkpointer_.join();
+}
+
+void SqliteStore::Committed() {
+  {
+    std::lock_guard lock(checkpointMutex_);
+    commitsSinceCheckpoint_ = true;
+  }
+  checkpointWake_.notify_one();
+}
+
+void SqliteStore::Checkpoint() {
+  std::unique_ptr<SqliteConnection> connection;
+  try {
+    connection = std::make_unique<SqliteConnection>(file_);
+  } catch (const StoreError& error) {
+    std::fprintf(stderr, "zorbles-hall: the log will not be checkpointed: %s\n", error.what());
+    return;
+  }
+  std::unique_lock lock(checkpointMutex_);
+  while (!closing_) {
+    checkpointWake_.wait(lock, [&] { return closing_ || commitsSinceCheckpoint_; });
+    commitsSinceCheckpoint_ = false;
+    lock.unlock();
+    // PASSIVE: copies what no reader still needs, never waiting for them or the writer. A
+    // failure only leaves the log longer; the next commit tries again.
+    sqlite3_wal_checkpoint_v2(connection->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                              nullptr);
+    lock.lock();
+  }
 }
 
 SqliteStore::ReaderLease SqliteStore::Reader() {
@@ -125,6 +164,7 @@ AddedSubmission SqliteStore::AddSubmission(std::string_view journal, std::string
   insert.Bind(1, id).Bind(2, digest).BindBlob(3, journal).Bind(4, address).Bind(5, UtcNow()).Run();
   const bool isNew = sqlite3_changes(writer_.Handle()) > 0;
   transaction.Commit();
+  Committed();
   return {id, isNew};
 }
 
@@ -220,6 +260,7 @@ void SqliteStore::RecordVerdict(const std::string& id, const Verdict& verdict) {
     }
   }
   transaction.Commit();
+  Committed();
 }
 
 std::vector<ListedEntry> SqliteStore::Scores(const ScoreQuery& query) {

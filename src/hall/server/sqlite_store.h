@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "hall/server/sqlite_db.h"
@@ -15,6 +17,7 @@ class SqliteStore final : public Store {
  public:
   // Opens or makes `file` and brings its schema up to date.
   explicit SqliteStore(const std::filesystem::path& file);
+  ~SqliteStore() override;
 
   AddedSubmission AddSubmission(std::string_view journal, std::string_view address) override;
   std::optional<std::string> FindJournal(std::string_view journal) override;
@@ -29,12 +32,20 @@ class SqliteStore final : public Store {
  private:
   class ReaderLease;
   ReaderLease Reader();
+  void Committed();
+  void Checkpoint();
 
   std::filesystem::path file_;
   std::mutex writerMutex_;
   SqliteConnection writer_;
   std::mutex readersMutex_;
   std::vector<std::unique_ptr<SqliteConnection>> idleReaders_;
+  // The log is copied into the database by a thread of its own, so no commit waits for it.
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool commitsSinceCheckpoint_ = false;
+  bool closing_ = false;
+  std::thread checkpointer_;
 };
 
 }  // namespace zorbles::hall
