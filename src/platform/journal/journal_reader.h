@@ -68,7 +68,8 @@ class Reader {
   bool ReadMarks(std::size_t& at);
   void CheckAll();
   bool Decode(std::size_t& at, Physical& out, std::string& why) const;
-  bool Apply(State& state, const Step& step, std::uint64_t times, Record& out, std::string& why) const;
+  // Moves the state on; `out`, when given, gets the record it reaches.
+  bool Apply(State& state, const Step& step, std::uint64_t times, Record* out, std::string& why) const;
 
   std::string bytes_;
   std::string problem_;
