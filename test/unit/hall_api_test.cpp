@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -228,6 +229,26 @@ TEST_F(HallApiTest, TheSameJournalTwiceListsItsEntryOnce) {
   EXPECT_EQ(table["entries"][0]["name"], "ANN");
   EXPECT_EQ(table["entries"][0]["rank"], 1);
   EXPECT_EQ(table["entries"][0]["submission"], first);
+}
+
+TEST_F(HallApiTest, ARefusedJournalSentAgainIsVerifiedAgain) {
+  // The first verification fails for the hall's own reasons, the second goes through.
+  auto attempts = std::make_shared<std::atomic<int>>(0);
+  Start({}, [attempts](std::string_view journal) {
+    if ((*attempts)++ == 0) return StandInVerdict("ZORBLJ refuse the hall could not start its replay");
+    return StandInVerdict(journal);
+  });
+  const std::string first = Submit("ZORBLJ person 1a ANN 640");
+  EXPECT_EQ(Get("/api/submissions/" + first)["status"], "refused");
+  auto again = Post("ZORBLJ person 1a ANN 640");
+  ASSERT_EQ(again->status, 202);
+  EXPECT_EQ(json::parse(again->body)["id"], first);
+  EXPECT_EQ(json::parse(again->body)["status"], "pending");
+  queue_->WaitUntilIdle();
+  EXPECT_EQ(Get("/api/submissions/" + first)["status"], "accepted");
+  EXPECT_EQ(Get("/api/scores")["entries"].size(), 1u);
+  Submit("ZORBLJ person 1a ANN 640");
+  EXPECT_EQ(attempts->load(), 2) << "an accepted journal is not verified again";
 }
 
 TEST_F(HallApiTest, TheComputersTableIsApartAndFiltersAreChecked) {

@@ -131,6 +131,23 @@ TEST_F(HallStoreTest, ARefusalListsNothingAndKeepsItsReason) {
   EXPECT_TRUE(store.PendingIds().empty());
 }
 
+TEST_F(HallStoreTest, OnlyARefusalIsReopened) {
+  auto& store = Open();
+  Verdict refused;
+  refused.reason = "the hall could not start its replay";
+  const std::string unlucky = Settle("ZORBLJ unlucky", refused);
+  const std::string listed = Settle("ZORBLJ listed", Accepted("c2", Player::Person, {Entry(1, "ANN", 90)}));
+  const std::string waiting = store.AddSubmission("ZORBLJ waiting", "127.0.0.1").id;
+  EXPECT_TRUE(store.ReopenRefused(unlucky));
+  EXPECT_FALSE(store.ReopenRefused(listed));
+  EXPECT_FALSE(store.ReopenRefused(waiting));
+  EXPECT_FALSE(store.ReopenRefused("no-such-id"));
+  EXPECT_EQ(store.PendingIds(), (std::vector<std::string>{unlucky, waiting}));
+  EXPECT_EQ(store.Submission(unlucky)->reason, "");
+  store.RecordVerdict(unlucky, Accepted("c3", Player::Person, {Entry(1, "BOB", 70)}));
+  EXPECT_EQ(ScoresOf(store.Scores({})), (std::vector<long>{90, 70}));
+}
+
 TEST_F(HallStoreTest, AVerdictSettlesASubmissionOnce) {
   auto& store = Open();
   const std::string id = Settle("ZORBLJ once", Accepted("c0", Player::Person, {Entry(1, "ANN", 90)}));

@@ -92,14 +92,32 @@ void Submit(HallService& service, const httplib::Request& req, const std::string
     Refuse(res, 400, "the submission is not a journal of Space Zorble Skill Test");
     return;
   }
-  if (const auto known = service.store.FindJournal(body)) {
-    const auto state = service.store.Submission(*known);
+  const auto known = service.store.FindJournal(body);
+  const auto state = known ? service.store.Submission(*known) : std::nullopt;
+  if (state && state->status != SubmissionStatus::Refused) {
     Json(res, 202, nlohmann::json{{"id", *known}, {"status", StatusName(state->status)}}.dump());
     return;
   }
   if (!service.queue.Reserve()) {
     res.set_header("Retry-After", "60");
     Refuse(res, 503, "the hall has too many submissions to verify; try again in a minute");
+    return;
+  }
+  if (state) {
+    // Refused before: verified again, as the refusal may have been the hall's own trouble.
+    bool reopened = false;
+    try {
+      reopened = service.store.ReopenRefused(*known);
+    } catch (...) {
+      service.queue.Release();
+      throw;
+    }
+    if (reopened) {
+      service.queue.Push(*known);
+    } else {
+      service.queue.Release();
+    }
+    Json(res, 202, nlohmann::json{{"id", *known}, {"status", "pending"}}.dump());
     return;
   }
   AddedSubmission added;

@@ -44,6 +44,12 @@ int Serve(const HallOptions& options) {
   setup.program = ThisProgram();
   setup.pictures = options.pictures ? std::filesystem::absolute(*options.pictures)
                                     : setup.program.parent_path() / "run";
+  // Replays against a wrong folder would refuse every journal as made with other pictures.
+  if (!std::filesystem::is_regular_file(setup.pictures / "intro.fil", error)) {
+    std::fprintf(stderr, "zorbles-hall: %s does not hold the game's pictures and lists (no intro.fil); "
+                 "give --pictures\n", setup.pictures.c_str());
+    return kExitBadOption;
+  }
   const int workers = options.workers > 0
                           ? options.workers
                           : std::max(1, static_cast<int>(std::thread::hardware_concurrency() / 2));

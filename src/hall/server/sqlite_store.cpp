@@ -223,6 +223,18 @@ std::vector<std::string> SqliteStore::PendingIds() {
   return ids;
 }
 
+bool SqliteStore::ReopenRefused(const std::string& id) {
+  std::lock_guard lock(writerMutex_);
+  SqliteTransaction transaction(writer_);
+  SqliteStatement reopen(writer_.Handle(),
+                         "UPDATE submissions SET status = 'pending', reason = '' "
+                         "WHERE id = ?1 AND status = 'refused'");
+  reopen.Bind(1, id).Run();
+  const bool reopened = sqlite3_changes(writer_.Handle()) > 0;
+  transaction.Commit();
+  return reopened;
+}
+
 void SqliteStore::RecordVerdict(const std::string& id, const Verdict& verdict) {
   std::lock_guard lock(writerMutex_);
   SqliteTransaction transaction(writer_);

@@ -25,6 +25,7 @@ class SqliteStore final : public Store {
   std::optional<std::string> Journal(const std::string& id) override;
   std::optional<std::string> ListedJournal(const std::string& id) override;
   std::vector<std::string> PendingIds() override;
+  bool ReopenRefused(const std::string& id) override;
   void RecordVerdict(const std::string& id, const Verdict& verdict) override;
   std::vector<ListedEntry> Scores(const ScoreQuery& query) override;
   bool RemoveEntry(const std::string& session, int run) override;

@@ -57,6 +57,9 @@ class Store {
   // The journal of a submission that lists at least one entry still shown.
   virtual std::optional<std::string> ListedJournal(const std::string& id) = 0;
   virtual std::vector<std::string> PendingIds() = 0;
+  // Makes a refused submission pending again, for another verification; false when it was not
+  // refused. A refusal may come from the hall's own trouble (no child process, a full disk).
+  virtual bool ReopenRefused(const std::string& id) = 0;
   // Settles a pending submission and lists the verdict's entries whose session and run are not
   // listed yet, all in one transaction.
   virtual void RecordVerdict(const std::string& id, const Verdict& verdict) = 0;
