@@ -39,6 +39,7 @@ int Run(int argc, char** argv) {
       return 0;
     }
     EnterChosenFolder(options);
+    RemoveAbandonedWrites();
     host = MakeHost(options);
     if (!options.trace.empty()) {
       traceFile = std::make_unique<kit::OutputFile>(options.trace, "trace");
