@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/data_folder.h"
+#include "app/hall_client_session.h"
 #include "app/host_setup.h"
 #include "app/options.h"
 #include "platform/files/files.h"
@@ -25,6 +26,7 @@ constexpr int kExitOutputLost = 1;
 int Run(int argc, char** argv) {
   using namespace zorbles::app;
   Options options;
+  std::unique_ptr<HallSession> hall;  // outlives the recording host, which finishes the journal
   std::unique_ptr<kit::Host> host;
   std::unique_ptr<kit::OutputFile> traceFile;
   std::optional<std::ostream> trace;
@@ -39,6 +41,7 @@ int Run(int argc, char** argv) {
       return 0;
     }
     EnterChosenFolder(options);
+    if (!options.hall.empty()) hall = std::make_unique<HallSession>(options);
     host = MakeHost(options);
     if (!options.trace.empty()) {
       traceFile = std::make_unique<kit::OutputFile>(options.trace, "trace");
@@ -52,10 +55,12 @@ int Run(int argc, char** argv) {
     return kExitBadOption;
   }
   kit::Platform::Get().Attach(host.get(), trace ? &*trace : nullptr);
+  if (hall) hall->Start();
   int status = zorbles::RunProgram({options.commandLine, options.seed});
   kit::TextRestoreTerminal();
   kit::Platform::Get().Attach(nullptr, nullptr);
-  host.reset();  // a sound capture is finished here
+  host.reset();  // a sound capture and a journal are finished here
+  hall.reset();
   traceFile.reset();
   if (status == 0 && kit::OutputWasLost()) status = kExitOutputLost;
   if (kit::journal::ReplayWentOutOfStep()) status = kit::journal::kExitOutOfStep;
