@@ -219,7 +219,7 @@ TEST(OutboxNames, ASessionsCopyIsNamedByItsStartAndProcess) {
 
 class HallClientTest : public ::testing::Test {
  protected:
-  HallSetup Setup(const std::string& url) {
+  HallSetup SetupFor(const std::string& url) {
     HallSetup setup;
     setup.url = url;
     setup.outbox = "hall/outbox";
@@ -245,7 +245,7 @@ TEST_F(HallClientTest, SendsWhatTheOutboxHeldThenEachSessionsLatestCopy) {
   ASSERT_EQ(outbox_.Keep("20261220-200000-1.zj", "last night"), "");
   StandInHall hall;
   {
-    HallClient client(Setup(hall.url()));
+    HallClient client(SetupFor(hall.url()));
     client.Send("20261221-060000-5.zj", "after run 1");
     client.Send("20261221-060000-5.zj", "after run 1 and run 2");
   }
@@ -260,7 +260,7 @@ TEST_F(HallClientTest, SendsWhatTheOutboxHeldThenEachSessionsLatestCopy) {
 
 TEST_F(HallClientTest, AHallThatIsDownIsSaidOnceAndTheNextStartSends) {
   {
-    HallClient client(Setup(ClosedUrl()));
+    HallClient client(SetupFor(ClosedUrl()));
     client.Send("20261221-060000-5.zj", "after run 1");
     client.Send("20261221-060000-6.zj", "another session");
   }
@@ -270,7 +270,7 @@ TEST_F(HallClientTest, AHallThatIsDownIsSaidOnceAndTheNextStartSends) {
   EXPECT_NE(told()[0].find("hall/outbox"), std::string::npos) << told()[0];
 
   StandInHall hall;
-  { HallClient client(Setup(hall.url())); }
+  { HallClient client(SetupFor(hall.url())); }
   EXPECT_EQ(hall.bodies(), (std::vector<std::string>{"after run 1", "another session"}));
   EXPECT_EQ(outbox_.Names(), std::vector<std::string>{});
   EXPECT_EQ(told().size(), 1u);
@@ -285,7 +285,7 @@ TEST_F(HallClientTest, ARefusedCopyIsDroppedAndSaidOnceTheOthersStillGo) {
     return body.ends_with("garbage") ? std::pair{400, std::string(R"({"error":"not a journal"})")}
                                      : std::pair{202, std::string(R"({"id":"3","status":"pending"})")};
   });
-  { HallClient client(Setup(hall.url())); }
+  { HallClient client(SetupFor(hall.url())); }
   EXPECT_EQ(hall.bodies().size(), 3u);
   EXPECT_EQ(outbox_.Names(), std::vector<std::string>{});
   ASSERT_EQ(told().size(), 1u);
@@ -296,7 +296,7 @@ TEST_F(HallClientTest, ACopyThatCannotBeKeptIsStillSent) {
   ScratchFolder::Write("hall", "a file where the folder would be");
   StandInHall hall;
   {
-    HallClient client(Setup(hall.url()));
+    HallClient client(SetupFor(hall.url()));
     client.Send("20261221-060000-5.zj", "after run 1");
   }
   EXPECT_EQ(hall.bodies(), std::vector<std::string>{"after run 1"});
@@ -308,7 +308,7 @@ TEST_F(HallClientTest, LeavingWaitsOnlyAMomentForASlowHallAndKeepsTheCopy) {
   StandInHall hall;
   hall.Hold();
   {
-    HallSetup setup = Setup(hall.url());
+    HallSetup setup = SetupFor(hall.url());
     setup.exitWait = std::chrono::milliseconds(50);
     HallClient client(std::move(setup));
     client.Send("20261221-060000-5.zj", "after run 1");
