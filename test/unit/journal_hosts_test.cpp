@@ -45,7 +45,7 @@ class JournalHostsTest : public ::testing::Test {
     options.script = kit::headless::ParseScript(script);
     kit::Platform::Get().Reset();
     auto host = kit::journal::MakeRecordingHost(std::make_unique<kit::headless::HeadlessHost>(std::move(options)),
-                                                {path_, 1, 7, "*1"});
+                                                {path_, 1, 7, "*1", {}, "", {}});
     kit::Platform::Get().Attach(host.get(), nullptr);
     const std::string seen = Program();
     kit::Platform::Get().Attach(nullptr, nullptr);

@@ -12,6 +12,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/files/file_tap.h"
+
 namespace kit {
 namespace {
 
@@ -121,9 +123,13 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-FileRead ReadWholeFile(const std::string& path, std::size_t maxBytes) { return Read(path, maxBytes, true); }
+FileRead ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+  return TappedRead(path, [&] { return Read(path, maxBytes, true); });
+}
 
-FileRead ReadFilePrefix(const std::string& path, std::size_t maxBytes) { return Read(path, maxBytes, false); }
+FileRead ReadFilePrefix(const std::string& path, std::size_t maxBytes) {
+  return TappedRead(path, [&] { return Read(path, maxBytes, false); });
+}
 
 std::string ReplacingProblem(const std::string& path) {
   struct stat info {};
@@ -159,6 +165,7 @@ std::string WriteFileReplacing(const std::string& linkOrPath, std::string_view b
   // The rename itself reaches the disk with the folder.
   Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() >= 0) ::fsync(folder.get());
+  TellWritten(linkOrPath, bytes);
   return "";
 }
 
@@ -192,6 +199,12 @@ void OutputFile::Lose(int error) {
 bool OutputFile::Write(std::string_view bytes) {
   if (!ok()) return false;
   if (!WriteAll(fd_, bytes)) Lose(errno);
+  return ok();
+}
+
+bool OutputFile::Sync() {
+  if (!ok()) return false;
+  if (::fdatasync(fd_) != 0) Lose(errno);
   return ok();
 }
 

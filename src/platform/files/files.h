@@ -64,6 +64,8 @@ class OutputFile : public std::streambuf {
   bool Write(std::string_view bytes);
   // Overwrites bytes already written (a header that counts what follows).
   bool WriteAt(std::int64_t offset, std::string_view bytes);
+  // Every write so far reaches the disk itself, not only the system.
+  bool Sync();
 
  protected:
   int_type overflow(int_type c) override;

@@ -38,6 +38,14 @@ bool ReadFixed(const std::string& bytes, std::size_t& at, int size, std::uint32_
   return true;
 }
 
+bool ReadText(const std::string& bytes, std::size_t& at, std::size_t most, std::string& text) {
+  std::uint64_t length = 0;
+  if (!ReadBounded(bytes, at, most, length) || bytes.size() - at < length) return false;
+  text = bytes.substr(at, length);
+  at += length;
+  return true;
+}
+
 }  // namespace
 
 Reader::Reader(std::string bytes) : bytes_(std::move(bytes)) {
@@ -53,12 +61,14 @@ bool Reader::ReadHeader() {
     problem_ = "not a journal (it does not start with " + std::string(kMagic) + ")";
     return false;
   }
-  if (at >= bytes_.size() || static_cast<unsigned char>(bytes_[at]) != kVersion) {
+  const int version = at < bytes_.size() ? static_cast<unsigned char>(bytes_[at]) : 0;
+  if (version < 1 || version > kVersion) {
     problem_ = "a journal of another version of the format";
     return false;
   }
+  header_.version = version;
   ++at;
-  std::uint64_t grain = 0, startMicros = 0, year = 0, month = 0, day = 0, micros = 0, seed = 0, length = 0;
+  std::uint64_t grain = 0, startMicros = 0, year = 0, month = 0, day = 0, micros = 0, seed = 0;
   const bool ok = ReadBounded(bytes_, at, 1'000'000, grain) && grain > 0 &&
                   ReadBounded(bytes_, at, kMaxClockMicros, startMicros) && ReadBounded(bytes_, at, 9999, year) &&
                   year > 0 && ReadBounded(bytes_, at, 12, month) && month > 0 && ReadBounded(bytes_, at, 31, day) &&
@@ -69,7 +79,7 @@ bool Reader::ReadHeader() {
   }
   const auto hasSeed = static_cast<unsigned char>(bytes_[at++]);
   if (hasSeed > 1 || (hasSeed && !ReadBounded(bytes_, at, 0xFFFFFFFFu, seed)) ||
-      !ReadBounded(bytes_, at, kMaxCommandLine, length) || bytes_.size() - at < length) {
+      !ReadText(bytes_, at, kMaxCommandLine, header_.commandLine) || (version >= 2 && !ReadMarks(at))) {
     problem_ = "damaged header";
     return false;
   }
@@ -78,8 +88,6 @@ bool Reader::ReadHeader() {
   header_.start = {static_cast<int>(year), static_cast<int>(month), static_cast<int>(day),
                    static_cast<std::int64_t>(micros)};
   if (hasSeed) header_.seed = static_cast<std::uint32_t>(seed);
-  header_.commandLine = bytes_.substr(at, length);
-  at += length;
   const std::size_t crcAt = at;
   std::uint32_t crc = 0;
   if (!ReadFixed(bytes_, at, 4, crc) || crc != Crc32(std::string_view(bytes_).substr(0, crcAt))) {
@@ -87,6 +95,26 @@ bool Reader::ReadHeader() {
     return false;
   }
   bodyStart_ = at;
+  return true;
+}
+
+// The session's marks and the files whose reads it holds.
+bool Reader::ReadMarks(std::size_t& at) {
+  if (bytes_.size() - at < kSessionBytes + 1) return false;
+  for (auto& byte : header_.session) byte = static_cast<std::uint8_t>(bytes_[at++]);
+  const auto player = static_cast<unsigned char>(bytes_[at++]);
+  if (player > static_cast<unsigned char>(PlayerKind::kHeadless)) return false;
+  header_.player = static_cast<PlayerKind>(player);
+  std::uint32_t low = 0, high = 0;
+  if (!ReadText(bytes_, at, kMaxNameBytes, header_.program) || !ReadFixed(bytes_, at, 4, low) ||
+      !ReadFixed(bytes_, at, 4, high) || at >= bytes_.size())
+    return false;
+  header_.picturesDigest = std::uint64_t{high} << 32 | low;
+  const auto files = static_cast<unsigned char>(bytes_[at++]);
+  if (files > kMaxRecordedFiles) return false;
+  header_.recordedFiles.resize(files);
+  for (std::string& name : header_.recordedFiles)
+    if (!ReadText(bytes_, at, kMaxNameBytes, name) || name.empty()) return false;
   return true;
 }
 
@@ -99,7 +127,7 @@ void Reader::Recent::Push(const Step& step) {
 // Reads every record once, expanding no repeat, so that the replay never meets a damaged one.
 void Reader::CheckAll() {
   State state;
-  state.clock = header_.startMicros;
+  state.clock = endMicros_ = header_.startMicros;
   Recent recent;
   std::size_t blockStart = bodyStart_;
   for (std::size_t at = bodyStart_; at < bytes_.size();) {
@@ -148,6 +176,7 @@ void Reader::CheckAll() {
       }
     }
     if (events_ > kMaxEvents) return fail("more records than any session makes");
+    endMicros_ = state.clock;
   }
 }
 
@@ -168,7 +197,8 @@ bool Reader::Decode(std::size_t& at, Physical& out, std::string& why) const {
     out.step.dClock = ((tag & 7) + 1) * header_.grainMicros;
     return true;
   }
-  if (tag < static_cast<int>(Kind::kClock) || tag > static_cast<int>(Kind::kEnd))
+  const Kind last = header_.version >= 2 ? Kind::kFile : Kind::kEnd;
+  if (tag < static_cast<int>(Kind::kClock) || tag > static_cast<int>(last))
     return why = "an unknown record " + std::to_string(tag), false;
   Step& s = out.step;
   s.kind = static_cast<Kind>(tag);
@@ -204,6 +234,14 @@ bool Reader::Decode(std::size_t& at, Physical& out, std::string& why) const {
       break;
     case Kind::kCheck:
     case Kind::kEnd: ok = ReadFixed(bytes_, at, 4, s.frame) && ReadFixed(bytes_, at, 4, s.crc); break;
+    case Kind::kFile:
+      ok = !header_.recordedFiles.empty() && ReadBounded(bytes_, at, header_.recordedFiles.size() - 1, u) &&
+           ReadBounded(bytes_, at, static_cast<std::uint64_t>(ReadStatus::kFailed) << 1 | 1, v) &&
+           ReadText(bytes_, at, kMaxRecordedFileBytes, s.data);
+      s.a = static_cast<int>(u);
+      s.b = static_cast<int>(v >> 1);
+      s.value = static_cast<std::int64_t>(v & 1);
+      break;
   }
   if (!ok) why = "a damaged record";
   return ok;
@@ -222,7 +260,7 @@ bool Reader::Apply(State& state, const Step& step, std::uint64_t times, Record& 
     state.x = static_cast<int>(x);
     state.y = static_cast<int>(y);
   }
-  out = Record{step.kind, state.call, state.boundary, step.value, step.a, step.b, step.frame};
+  out = Record{step.kind, state.call, state.boundary, step.value, step.a, step.b, step.frame, step.data};
   switch (step.kind) {
     case Kind::kClock: out.value = state.clock; break;
     case Kind::kMove:
