@@ -6,7 +6,10 @@
 #include <system_error>
 
 #include "app/hall_sender.h"
+#include "platform/files/file_tap.h"
 #include "platform/files/files.h"
+#include "platform/journal/recording_host.h"
+#include "shell/high_score_file.h"
 
 namespace zorbles::app {
 namespace {
@@ -37,15 +40,22 @@ void HallSession::Start() {
   HallSetup setup;
   setup.url = url_;
   setup.outbox = outbox_;
+  // Set before the client's thread starts and taken away after it ended: that thread writes the
+  // outbox through the same replacing writes, and never changes the listener.
+  kit::SetWriteListener([this](const std::string& path, std::string_view) {
+    if (path == kHighScoreFile) RunEnded();
+  });
   client_ = std::make_unique<HallClient>(std::move(setup));
 }
 
 HallSession::~HallSession() {
   client_.reset();
+  kit::SetWriteListener(nullptr);
   if (ownJournal_) ::unlink(journal_.c_str());
 }
 
 void HallSession::RunEnded() {
+  if (!kit::journal::FlushJournal()) return;
   kit::FileRead read = kit::ReadWholeFile(journal_, kMaxJournalBytes);
   if (client_ && read.status == kit::ReadStatus::kOk) client_->Send(copyName_, std::move(read.bytes));
 }

@@ -21,12 +21,13 @@ class HallSession {
   HallSession(const HallSession&) = delete;
   HallSession& operator=(const HallSession&) = delete;
 
-  // Once the run has its host: sends what the outbox held, first of all.
+  // Once the run has its host: sends what the outbox held, first of all, then a copy of the
+  // journal after each write of the local table.
   void Start();
-  // A run end wrote the local table.
-  void RunEnded();
 
  private:
+  void RunEnded();
+
   std::string url_, outbox_, journal_, copyName_;
   bool ownJournal_ = false;
   std::unique_ptr<HallClient> client_;

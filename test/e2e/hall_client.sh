@@ -83,7 +83,7 @@ if [ -z "${HALL_SERVER:-}" ]; then
   # Every copy is a journal of this session, each longer than the one before; the last one
   # replays the whole series up to its sixth table.
   copies=(received/*.zj)
-  [ "${#copies[@]}" -ge 1 ] || fail "the hall received nothing"
+  [ "${#copies[@]}" -ge 1 ] && [ "${#copies[@]}" -le 6 ] || fail "the hall received ${#copies[@]} copies for 6 run ends"
   python3 - "${copies[@]}" <<'PY' || exit 1
 import sys
 sizes = [len(open(p, "rb").read()) for p in sys.argv[1:]]
@@ -94,7 +94,7 @@ PY
   cp ./*.pcx ./*.fil replayed/
   last=${copies[-1]}
   (cd replayed && "$ZORBLES" --replay "../$last" --trace trace.txt >out.txt 2>&1) || true
-  runs=$(grep -c '"Your Score: *[0-9]*"\|"Your Score:' replayed/trace.txt || true)
+  runs=$(grep -c '"Your Score:' replayed/trace.txt || true)
   [ "$runs" -eq 6 ] || fail "the last copy holds $runs run ends, not 6: $(cat replayed/out.txt)"
   cmp -s replayed/ZORBLES.hi ZORBLES.hi || fail "the last copy's replay leaves another table"
 fi
@@ -103,7 +103,7 @@ fi
 stop_hall
 rm -f ZORBLES.hi
 received_before=$(ls received | wc -l)
-"$ZORBLES" "${series[@]}" --hall "$URL" >out.txt 2>err.txt || fail "with the hall down: $(cat err.txt)"
+"$ZORBLES" --headless --seed 3 --autoplay-runs 1 --hall "$URL" >out.txt 2>err.txt || fail "with the hall down: $(cat err.txt)"
 [ "$(wc -l <err.txt)" -eq 1 ] && grep -q "the hall at $URL cannot take scores now (.*); they wait in .*hall/outbox" err.txt ||
   fail "the hall down was said as: $(cat err.txt)"
 waiting=(hall/outbox/*.zj)
@@ -112,7 +112,7 @@ cp "${waiting[0]}" waiting.zj
 
 start_hall "$@"
 printf 'at 30 quit\n' >quit.txt
-"$ZORBLES" --headless --seed 3 --script quit.txt --hall "$URL" >out.txt 2>err.txt || fail "next start: $(cat err.txt)"
+"$ZORBLES" --headless --seed 5 --script quit.txt --hall "$URL" >out.txt 2>err.txt || fail "next start: $(cat err.txt)"
 [ ! -s err.txt ] || fail "said at the next start: $(cat err.txt)"
 [ -z "$(ls -A hall/outbox)" ] || fail "the next start left: $(ls hall/outbox)"
 if [ -z "${HALL_SERVER:-}" ]; then
@@ -123,7 +123,7 @@ fi
 # A refusal: one line with the hall's reason, and the copy is not kept for another try.
 if [ -z "${HALL_SERVER:-}" ]; then
   touch refuse
-  "$ZORBLES" --headless --seed 4 --autoplay-runs 2 --hall "$URL" >out.txt 2>err.txt || fail "refused: $(cat err.txt)"
+  "$ZORBLES" --headless --seed 4 --autoplay-runs 1 --hall "$URL" >out.txt 2>err.txt || fail "refused: $(cat err.txt)"
   [ "$(wc -l <err.txt)" -eq 1 ] && grep -q "the hall at $URL refused the scores: not a journal of this hall" err.txt ||
     fail "the refusal was said as: $(cat err.txt)"
   [ -z "$(ls -A hall/outbox)" ] || fail "a refused copy was kept: $(ls hall/outbox)"
