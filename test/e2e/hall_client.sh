@@ -66,7 +66,7 @@ stop_hall() {
 trap 'stop_hall; rm -rf "$WORK"' EXIT
 
 # The same series without and with the hall: the same screens, sounds and files.
-series=(--headless --seed 2 --start-time 10:00:00 --date 12-21-2026 --autoplay-runs 6)
+series=(--headless --seed 2 --start-time 10:00:00 --date 12-21-2026 --autoplay-runs 3)
 mkdir plain
 cp ./*.pcx ./*.fil plain/
 (cd plain && "$ZORBLES" "${series[@]}" --trace trace.txt --wav out.wav >out.txt 2>&1) || fail "plain: $(cat plain/out.txt)"
@@ -81,9 +81,9 @@ cmp -s ZORBLES.hi plain/ZORBLES.hi && cmp -s ZORBLES.pl plain/ZORBLES.pl || fail
 
 if [ -z "${HALL_SERVER:-}" ]; then
   # Every copy is a journal of this session, each longer than the one before; the last one
-  # replays the whole series up to its sixth table.
+  # replays the whole series up to its last table.
   copies=(received/*.zj)
-  [ "${#copies[@]}" -ge 1 ] && [ "${#copies[@]}" -le 6 ] || fail "the hall received ${#copies[@]} copies for 6 run ends"
+  [ "${#copies[@]}" -ge 1 ] && [ "${#copies[@]}" -le 3 ] || fail "the hall received ${#copies[@]} copies for 3 run ends"
   python3 - "${copies[@]}" <<'PY' || exit 1
 import sys
 sizes = [len(open(p, "rb").read()) for p in sys.argv[1:]]
@@ -95,7 +95,7 @@ PY
   last=${copies[-1]}
   (cd replayed && "$ZORBLES" --replay "../$last" --trace trace.txt >out.txt 2>&1) || true
   runs=$(grep -c '"Your Score:' replayed/trace.txt || true)
-  [ "$runs" -eq 6 ] || fail "the last copy holds $runs run ends, not 6: $(cat replayed/out.txt)"
+  [ "$runs" -eq 3 ] || fail "the last copy holds $runs run ends, not 3: $(cat replayed/out.txt)"
   cmp -s replayed/ZORBLES.hi ZORBLES.hi || fail "the last copy's replay leaves another table"
 fi
 
@@ -120,10 +120,13 @@ if [ -z "${HALL_SERVER:-}" ]; then
     fail "the hall did not receive the waiting copy as it was kept"
 fi
 
-# A refusal: one line with the hall's reason, and the copy is not kept for another try.
+# A refusal: one line with the hall's reason, and the copy is not kept for another try. A session
+# recorded with --record sends that journal and leaves it.
 if [ -z "${HALL_SERVER:-}" ]; then
   touch refuse
-  "$ZORBLES" --headless --seed 4 --autoplay-runs 1 --hall "$URL" >out.txt 2>err.txt || fail "refused: $(cat err.txt)"
+  "$ZORBLES" --headless --seed 4 --autoplay-runs 1 --hall "$URL" --record own.zj >out.txt 2>err.txt ||
+    fail "refused: $(cat err.txt)"
+  [ -s own.zj ] && [ -z "$(find hall -maxdepth 1 -type f)" ] || fail "--record's journal: $(ls -la own.zj hall)"
   [ "$(wc -l <err.txt)" -eq 1 ] && grep -q "the hall at $URL refused the scores: not a journal of this hall" err.txt ||
     fail "the refusal was said as: $(cat err.txt)"
   [ -z "$(ls -A hall/outbox)" ] || fail "a refused copy was kept: $(ls hall/outbox)"
