@@ -67,8 +67,10 @@ HallAnswer PostSubmission(const std::string& url, std::string_view journal, cons
   Transfer transfer;
   transfer.abandon = &abandon;
   const std::string address = SubmissionsAddress(url);
+  // No "Expect: 100-continue": a hall that does not answer it would cost every large copy a second.
   const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
-      curl_slist_append(nullptr, "Content-Type: application/octet-stream"), curl_slist_free_all);
+      curl_slist_append(curl_slist_append(nullptr, "Content-Type: application/octet-stream"), "Expect:"),
+      curl_slist_free_all);
   CURL* c = curl.get();
   curl_easy_setopt(c, CURLOPT_URL, address.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -38,6 +38,7 @@ class StandInHall {
       std::unique_lock lock(mutex_);
       bodies_.push_back(request.body);
       contentTypes_.push_back(request.get_header_value("Content-Type"));
+      expects_.push_back(request.get_header_value("Expect"));
       held_.wait(lock, [this] { return !holding_; });
       const auto answer = answerFor_ ? answerFor_(request.body) : std::pair{status_, body_};
       response.status = answer.first;
@@ -80,6 +81,10 @@ class StandInHall {
     const std::lock_guard lock(mutex_);
     return contentTypes_;
   }
+  std::vector<std::string> expects() {
+    const std::lock_guard lock(mutex_);
+    return expects_;
+  }
 
  private:
   httplib::Server server_;
@@ -91,7 +96,7 @@ class StandInHall {
   int status_ = 202;
   std::string body_ = R"({"id":"1","status":"pending"})";
   std::function<std::pair<int, std::string>(const std::string&)> answerFor_;
-  std::vector<std::string> bodies_, contentTypes_;
+  std::vector<std::string> bodies_, contentTypes_, expects_;
 };
 
 // A port nothing listens on: one the system just gave and took back.
@@ -143,6 +148,16 @@ TEST(HallSender, ReadsEveryAnswerOfTheHall) {
   ASSERT_EQ(bodies.size(), std::size(cases));
   EXPECT_EQ(bodies.front(), kJournal);
   EXPECT_EQ(hall.contentTypes().front(), "application/octet-stream");
+}
+
+// A hall that does not answer "Expect: 100-continue" would hold every large copy for a second.
+TEST(HallSender, ALargeJournalGoesAtOnce) {
+  StandInHall hall;
+  const std::string journal(3 << 20, 'j');
+  const std::atomic<bool> never{false};
+  EXPECT_EQ(zorbles::app::PostSubmission(hall.url(), journal, never).kind, HallAnswer::Kind::kTaken);
+  EXPECT_EQ(hall.bodies(), std::vector<std::string>{journal});
+  EXPECT_EQ(hall.expects(), std::vector<std::string>{""});
 }
 
 TEST(HallSender, NoHallListeningIsUnreachable) {
