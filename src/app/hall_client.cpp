@@ -94,9 +94,10 @@ void HallClient::SendRound() {
     }
     const HallAnswer answer = PostSubmission(setup_.url, journal, abandon_);
     if (answer.kind == HallAnswer::Kind::kUnreachable) {
-      if (!abandon_)
-        TellOnce(toldUnreachable_, "the hall at " + setup_.url + " cannot take scores now (" + answer.reason +
-                                       "); they wait in " + outbox_.folder() + " for the next start");
+      const std::string why = abandon_ ? "did not answer before the game ended"
+                                       : "cannot take scores now (" + answer.reason + ")";
+      TellOnce(toldUnreachable_,
+               "the hall at " + setup_.url + " " + why + "; they wait in " + outbox_.folder() + " for the next start");
       return;  // the rest wait for the next round
     }
     if (answer.kind == HallAnswer::Kind::kRefused)

@@ -96,7 +96,7 @@ HallAnswer PostSubmission(const std::string& url, std::string_view journal, cons
   if (status == 202) return {HallAnswer::Kind::kTaken, ""};
   if (status == 400 || status == 413) return {HallAnswer::Kind::kRefused, ReasonOf(status, transfer.body)};
   if (status == 429 || status >= 500) return {HallAnswer::Kind::kUnreachable, ReasonOf(status, transfer.body)};
-  return {HallAnswer::Kind::kUnreachable, "no hall answers there (HTTP status " + std::to_string(status) + ")"};
+  return {HallAnswer::Kind::kUnreachable, "it answered HTTP status " + std::to_string(status)};
 }
 
 }  // namespace zorbles::app

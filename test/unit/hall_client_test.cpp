@@ -133,8 +133,8 @@ TEST(HallSender, ReadsEveryAnswerOfTheHall) {
       {503, R"({"error":"the queue is full"})", HallAnswer::Kind::kUnreachable, "the queue is full"},
       {500, "", HallAnswer::Kind::kUnreachable, "HTTP status 500"},
       // Not a hall: a copy is never dropped on the word of some other server.
-      {200, "ok", HallAnswer::Kind::kUnreachable, "no hall answers there (HTTP status 200)"},
-      {404, "", HallAnswer::Kind::kUnreachable, "no hall answers there (HTTP status 404)"},
+      {200, "ok", HallAnswer::Kind::kUnreachable, "it answered HTTP status 200"},
+      {404, "", HallAnswer::Kind::kUnreachable, "it answered HTTP status 404"},
   };
   StandInHall hall;
   const std::atomic<bool> never{false};
@@ -330,7 +330,9 @@ TEST_F(HallClientTest, LeavingWaitsOnlyAMomentForASlowHallAndKeepsTheCopy) {
   }
   // The client is gone while the hall still holds the request.
   EXPECT_EQ(outbox_.Names(), std::vector<std::string>{"20261221-060000-5.zj"});
-  EXPECT_EQ(told(), std::vector<std::string>{});
+  ASSERT_EQ(told().size(), 1u);
+  EXPECT_NE(told()[0].find("did not answer before the game ended; they wait in hall/outbox"), std::string::npos)
+      << told()[0];
 }
 
 }  // namespace
