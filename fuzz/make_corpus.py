@@ -1,7 +1,13 @@
 """Writes the fuzz targets' seed inputs into fuzz/corpus/<target>/: a few small, valid and nearly
-valid inputs of each kind, all made here. Run it again after changing it; the files are kept in git."""
+valid inputs of each kind, all made here. Run it again after changing it; the files are kept in git.
+Given a built zorbles and its run folder (make_corpus.py build/debug/zorbles build/debug/run), it
+also records the journals of two short headless sessions for the journal target."""
 import os
+import shutil
 import struct
+import subprocess
+import sys
+import tempfile
 
 HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
 
@@ -86,3 +92,59 @@ put("fuzz_player_file", "name", "ROBOT\r\n\r\n")
 put("fuzz_player_file", "blanks", "   ANN B   \r\n\r\n")
 put("fuzz_player_file", "long_one_line", "A NAME LONGER THAN FIFTEEN")
 put("fuzz_player_file", "empty", "")
+
+
+# The journal target reads its first byte as a choice: even, the rest is a whole journal; odd, the
+# rest is the records after a header of the target's own (the block checksums do not cover it).
+JOURNAL_MAGIC_AND_VERSION = 7
+
+
+def header_size(journal):
+    at = JOURNAL_MAGIC_AND_VERSION
+    for _ in range(6):  # grain, clock, year, month, day, time of day
+        while journal[at] & 0x80:
+            at += 1
+        at += 1
+    if journal[at]:
+        at += 1
+        while journal[at] & 0x80:
+            at += 1
+    at += 1
+    length = 0
+    shift = 0
+    while True:
+        byte = journal[at]
+        at += 1
+        length |= (byte & 0x7F) << shift
+        shift += 7
+        if not byte & 0x80:
+            break
+    return at + length + 4
+
+
+def record_journals(game, pictures):
+    sessions = {
+        "autoplay_one_run": ["--autoplay-runs", "1", "--seed", "3", "#1"],
+        "clicks_keys_and_quit": ["--seed", "5", "--script", "script.txt"],
+    }
+    with tempfile.TemporaryDirectory() as folder:
+        for picture in os.listdir(pictures):
+            shutil.copy(os.path.join(pictures, picture), folder)
+        with open(os.path.join(folder, "script.txt"), "w") as f:
+            f.write("at 0.5 move 160 100\nat 1 click 300 30\nat 2 click 300 30\nat 3 rclick 10 10\n"
+                    "at 4 key F2\nat 5 key Esc\nat 5.5 key y\nat 8 quit\n")
+        for name, options in sessions.items():
+            subprocess.run([game, "--headless", "--start-time", "12:00:00", "--date", "06-15-1994", "--record",
+                            "journal.zj"] + options, cwd=folder, check=True, capture_output=True, timeout=60)
+            with open(os.path.join(folder, "journal.zj"), "rb") as f:
+                journal = f.read()
+            # Long journals slow every run of the target; 8 KiB hold every kind of record.
+            whole = len(journal) <= 8192
+            put("fuzz_journal", name if whole else name + "_first_8k", b"\0" + journal[:8192])
+            put("fuzz_journal", name + "_records", b"\1" + journal[header_size(journal):][:8192])
+            if whole:
+                put("fuzz_journal", name + "_cut_short", b"\0" + journal[:len(journal) // 2])
+
+
+if len(sys.argv) == 3:
+    record_journals(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))

@@ -41,6 +41,7 @@ int Run(int argc, char** argv) {
       return 0;
     }
     EnterChosenFolder(options);
+    RemoveAbandonedWrites();
     if (!options.hall.empty()) hall = std::make_unique<HallSession>(options);
     host = MakeHost(options);
     if (!options.trace.empty()) {

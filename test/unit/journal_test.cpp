@@ -203,14 +203,25 @@ TEST(JournalTest, DamageIsRefusedWithWhatAndWhere) {
       {"repeat of moves", WithBody("\x02\x01\x01\x02\x02\x02\x01\x01\x01\x01\x11\x02"s),
        "pointer movements repeated"},
       {"pointer off", WithBody("\x02\x01\x01\x01\x00"s), "the pointer off the screen"},
-      {"endless session", WithBody("\x01\x80\x80\x80\x80\x10\x00\x00"s + std::string(300, '\x10')),
+      {"endless session", WithBody("\x01\x00\x80\x80\x80\x80\x80\x20\x00"s + std::string(300, '\x10')),
        "a session longer than any"},
+      // 2^20 + 1 calls in one place: more than a host makes between two records.
+      {"calls beyond any host", WithBody("\x01\x81\x80\x40\x00\x00"s), "a damaged place"},
   };
   for (const Case& c : cases) {
     Reader reader(c.bytes);
     EXPECT_NE(reader.problem().find(c.says), std::string::npos) << c.name << ": " << reader.problem();
     EXPECT_FALSE(reader.Next()) << c.name;
   }
+}
+
+TEST(JournalTest, APlaceMayMoveAsManyCallsAsAHostMakesBetweenTwoRecords) {
+  using namespace std::string_literals;
+  Reader reader(WithBody("\x01\x80\x80\x40\x00\x00"s));
+  ASSERT_EQ(reader.problem(), "");
+  const auto record = reader.Next();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->call, std::uint64_t{1} << 20);
 }
 
 TEST(JournalTest, AFileCutInsideARecordIsASessionCutShortBeforeIt) {

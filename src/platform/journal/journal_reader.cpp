@@ -6,7 +6,9 @@
 namespace kit::journal {
 namespace {
 
-constexpr std::uint64_t kMaxCallStep = std::uint64_t{1} << 32;
+// A replay answers the calls between two records with nothing new, so a larger count only makes it
+// spin; no host makes more calls in one grain of the clock (see docs/JOURNAL.md).
+constexpr std::uint64_t kMaxCallStep = std::uint64_t{1} << 20;
 constexpr std::uint64_t kMaxBoundaryStep = std::uint64_t{1} << 40;
 constexpr std::int64_t kMaxClockStep = std::int64_t{1} << 40;
 constexpr std::int64_t kMicrosPerDay = 86'400'000'000;
