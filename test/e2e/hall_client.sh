@@ -2,7 +2,8 @@
 # every run end to a stand-in hall that keeps what it receives; with the hall down the copies wait
 # in the outbox and the next start sends them; a refusal and an unreachable hall are one line each
 # on standard error, and the run, its screens and its files are what they are without --hall.
-# HALL_SERVER=path/to/zorbles-hall runs the same series against the real hall instead.
+# HALL_SERVER=path/to/zorbles-hall runs the same series against the real hall instead, which must
+# list the run ends as the local table shows them.
 source "$(dirname "$0")/lib.bash"
 shopt -s nullglob
 cp "$2"/run/* .
@@ -79,7 +80,21 @@ cmp -s ZORBLES.hi plain/ZORBLES.hi && cmp -s ZORBLES.pl plain/ZORBLES.pl || fail
 [ -z "$(ls -A hall/outbox 2>/dev/null)" ] || fail "the outbox kept copies the hall took: $(ls hall/outbox)"
 [ -z "$(find hall -maxdepth 1 -type f)" ] || fail "the session's journal was left in hall/"
 
-if [ -z "${HALL_SERVER:-}" ]; then
+if [ -n "${HALL_SERVER:-}" ]; then
+  # The real hall lists the series' run ends as the local table shows them, once verified.
+  python3 - "$URL" <<'PY' || exit 1
+import json, sys, time, urllib.request
+rows = [l.rsplit(None, 3) for l in open("ZORBLES.hi").read().splitlines()]
+table = sorted((r[0], int(r[1]), r[2], r[3]) for r in rows if len(r) == 4)
+for _ in range(300):
+    entries = json.load(urllib.request.urlopen(sys.argv[1] + "/api/scores?player=computer"))["entries"]
+    listed = sorted((e["name"], e["score"], e["date"], e["time"]) for e in entries)
+    if listed == table:
+        sys.exit(0)
+    time.sleep(0.1)
+sys.exit(f"FAIL: the hall lists {listed}, the table holds {table}")
+PY
+else
   # Every copy is a journal of this session, each longer than the one before; the last one
   # replays the whole series up to its last table.
   copies=(received/*.zj)
