@@ -15,8 +15,8 @@ class HallSession {
   // In the data folder: checks the address and chooses the journal (setting options.record).
   // Throws OptionError.
   explicit HallSession(Options& options);
-  // After the recording host is gone: waits a moment for a send in flight, then removes the journal
-  // it chose itself (its copies are in the outbox or with the hall).
+  // Waits a moment for a send in flight, then removes the journal it chose itself (its copies are in
+  // the outbox or with the hall).
   ~HallSession();
   HallSession(const HallSession&) = delete;
   HallSession& operator=(const HallSession&) = delete;

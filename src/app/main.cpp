@@ -26,8 +26,8 @@ constexpr int kExitOutputLost = 1;
 int Run(int argc, char** argv) {
   using namespace zorbles::app;
   Options options;
-  std::unique_ptr<HallSession> hall;  // outlives the recording host, which finishes the journal
   std::unique_ptr<kit::Host> host;
+  std::unique_ptr<HallSession> hall;  // goes before the host, however the run ends
   std::unique_ptr<kit::OutputFile> traceFile;
   std::optional<std::ostream> trace;
   try {
@@ -60,8 +60,10 @@ int Run(int argc, char** argv) {
   int status = zorbles::RunProgram({options.commandLine, options.seed});
   kit::TextRestoreTerminal();
   kit::Platform::Get().Attach(nullptr, nullptr);
-  host.reset();  // a sound capture and a journal are finished here
+  // The hall's thread reads and writes through the files room, whose tap the recording host holds:
+  // it ends before the host goes.
   hall.reset();
+  host.reset();  // a sound capture and a journal are finished here
   traceFile.reset();
   if (status == 0 && kit::OutputWasLost()) status = kExitOutputLost;
   if (kit::journal::ReplayWentOutOfStep()) status = kit::journal::kExitOutOfStep;
