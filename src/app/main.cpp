@@ -11,6 +11,7 @@
 #include "app/hall_client_session.h"
 #include "app/host_setup.h"
 #include "app/options.h"
+#include "app/run_line.h"
 #include "platform/files/files.h"
 #include "platform/journal/replay_host.h"
 #include "platform/kit/platform.h"
@@ -56,6 +57,7 @@ int Run(int argc, char** argv) {
     return kExitBadOption;
   }
   kit::Platform::Get().Attach(host.get(), trace ? &*trace : nullptr);
+  TraceRunLine(options.seed, *host);
   if (hall) hall->Start();
   int status = zorbles::RunProgram({options.commandLine, options.seed});
   kit::TextRestoreTerminal();

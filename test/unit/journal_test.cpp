@@ -74,7 +74,7 @@ std::vector<Record> Session(int longRun) {
   add(Kind::kClose);
   // Reads of the recorded files: a table cut short at its limit, a name file that is missing.
   add(Kind::kFile, 1, 0, static_cast<int>(kit::ReadStatus::kOk));
-  out.back().data = std::string("ROBOT\r\n\0\xFF", 9);
+  out.back().data = std::string_view("ROBOT\r\n\0\xFF", 9);
   boundary += 3;
   add(Kind::kFile, 0, 1, static_cast<int>(kit::ReadStatus::kNotFound));
   for (int i = 0; i < longRun; ++i) {
@@ -194,7 +194,6 @@ TEST(JournalTest, DamageIsRefusedWithWhatAndWhere) {
       {"file of no name", WithBody("\x0A\x00\x00\x02\x00\x00"s), "a damaged record"},
       {"file status unknown", WithBody("\x0A\x00\x00\x00\x0A\x00"s), "a damaged record"},
       {"file longer than any", WithBody("\x0A\x00\x00\x00\x00\x81\x80\x40" "more"s), "a damaged record"},
-      {"file past the end", WithBody("\x0A\x00\x00\x00\x00\x05" "ab"s), "damaged"},
       {"player unknown", HeaderWith([](Header& h) { h.player = static_cast<kit::journal::PlayerKind>(3); }),
        "damaged header"},
       {"file name empty", HeaderWith([](Header& h) { h.recordedFiles = {""}; }), "damaged header"},

@@ -28,12 +28,6 @@ constexpr std::size_t kMostOutcomeBytes = std::size_t{4} << 20;
 // What the child may write: its outcome, the table and the name file.
 constexpr rlim_t kMostWrittenBytes = rlim_t{16} << 20;
 
-bool IsPicture(const fs::path& file) {
-  std::string suffix = file.extension().string();
-  for (char& c : suffix) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return suffix == ".pcx" || suffix == ".fil";
-}
-
 // A folder of the replay's own: the journal, and links to the hall's pictures.
 class ReplayFolder {
  public:
@@ -59,7 +53,7 @@ class ReplayFolder {
     std::error_code error;
     const fs::path from = fs::absolute(pictures, error);
     for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
-      if (!IsPicture(it->path())) continue;
+      if (!kit::journal::IsPictureFile(it->path().filename().string())) continue;
       std::error_code linkError;
       fs::create_symlink(it->path(), path_ / it->path().filename(), linkError);
       if (linkError) problem_ = "cannot link the pictures for the replay: " + linkError.message();

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 constexpr char kUsage[] = "usage: zorbles-hall --verify SUBMISSION [--pictures DIR]\n";
 
-// The running program, for its own child; the pictures a build draws beside it.
+// The running program, for its own child.
 fs::path ThisProgram() {
   std::error_code error;
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
@@ -24,7 +24,9 @@ fs::path ThisProgram() {
 }  // namespace
 
 bool IsVerifyCommand(int argc, char** argv) {
-  return argc >= 2 && (argv[1] == kVerifyOption || argv[1] == kVerifyChildOption);
+  for (int i = 1; i < argc; ++i)
+    if (argv[i] == kVerifyOption || argv[i] == kVerifyChildOption) return true;
+  return false;
 }
 
 int RunVerifyCommand(int argc, char** argv) {

@@ -9,7 +9,8 @@ namespace zorbles::hall {
 inline constexpr std::string_view kVerifyOption = "--verify";
 inline constexpr std::string_view kVerifyChildOption = "--verify-child";
 
-// True when the command line is one of the two above, for the program's main to hand it on.
+// True when the command line holds either option, for the program's main to hand it on. The
+// pictures are by default the `run` folder beside the program, as a build draws them.
 bool IsVerifyCommand(int argc, char** argv);
 int RunVerifyCommand(int argc, char** argv);
 

@@ -71,7 +71,9 @@ struct Record {
   std::int64_t value = 0;
   int a = 0, b = 0;
   std::uint32_t frame = 0;
-  std::string data;  // what a file read returned
+  // What a file read returned: the bytes lie in the journal a reader holds, or with the caller
+  // of a writer, so that records stay cheap to copy.
+  std::string_view data;
 };
 
 // Encoding helpers shared by the writer and the reader.

@@ -40,9 +40,14 @@ bool ReadFixed(const std::string& bytes, std::size_t& at, int size, std::uint32_
   return true;
 }
 
+// Like ReadFixed, leaves `at` at the end when the bytes run out.
 bool ReadText(const std::string& bytes, std::size_t& at, std::size_t most, std::string& text) {
   std::uint64_t length = 0;
-  if (!ReadBounded(bytes, at, most, length) || bytes.size() - at < length) return false;
+  if (!ReadBounded(bytes, at, most, length)) return false;
+  if (bytes.size() - at < length) {
+    at = bytes.size();
+    return false;
+  }
   text = bytes.substr(at, length);
   at += length;
   return true;
@@ -136,7 +141,6 @@ void Reader::CheckAll() {
     const std::size_t start = at;
     Physical record;
     std::string why;
-    Record ignored;
     const auto fail = [&](const std::string& what) {
       problem_ = "damaged at byte " + std::to_string(start) + ": " + what;
     };
@@ -156,12 +160,12 @@ void Reader::CheckAll() {
       }
       for (int i = 0; i < p; ++i) {
         const std::uint64_t times = record.repeat / p + (i < record.repeat % p ? 1 : 0);
-        if (times > 0 && !Apply(state, pattern[i], times, ignored, why)) return fail(why);
+        if (times > 0 && !Apply(state, pattern[i], times, nullptr, why)) return fail(why);
       }
       for (int i = std::max(0, record.repeat - kMaxPeriod); i < record.repeat; ++i) recent.Push(pattern[i % p]);
       events_ += record.repeat;
     } else {
-      if (!Apply(state, record.step, 1, ignored, why)) return fail(why);
+      if (!Apply(state, record.step, 1, nullptr, why)) return fail(why);
       ++events_;
       const Kind kind = record.step.kind;
       if (kind == Kind::kCheck || kind == Kind::kEnd) {
@@ -239,7 +243,13 @@ bool Reader::Decode(std::size_t& at, Physical& out, std::string& why) const {
     case Kind::kFile:
       ok = !header_.recordedFiles.empty() && ReadBounded(bytes_, at, header_.recordedFiles.size() - 1, u) &&
            ReadBounded(bytes_, at, static_cast<std::uint64_t>(ReadStatus::kFailed) << 1 | 1, v) &&
-           ReadText(bytes_, at, kMaxRecordedFileBytes, s.data);
+           ReadBounded(bytes_, at, kMaxRecordedFileBytes, s.dataSize);
+      if (ok && bytes_.size() - at < s.dataSize) {
+        at = bytes_.size();
+        ok = false;
+      }
+      s.dataAt = at;
+      at += ok ? s.dataSize : 0;
       s.a = static_cast<int>(u);
       s.b = static_cast<int>(v >> 1);
       s.value = static_cast<std::int64_t>(v & 1);
@@ -249,7 +259,7 @@ bool Reader::Decode(std::size_t& at, Physical& out, std::string& why) const {
   return ok;
 }
 
-bool Reader::Apply(State& state, const Step& step, std::uint64_t times, Record& out, std::string& why) const {
+bool Reader::Apply(State& state, const Step& step, std::uint64_t times, Record* out, std::string& why) const {
   const auto t = static_cast<std::int64_t>(times);
   state.call += step.dCall * times;
   state.boundary += step.dBoundary * times;
@@ -262,13 +272,15 @@ bool Reader::Apply(State& state, const Step& step, std::uint64_t times, Record& 
     state.x = static_cast<int>(x);
     state.y = static_cast<int>(y);
   }
-  out = Record{step.kind, state.call, state.boundary, step.value, step.a, step.b, step.frame, step.data};
+  if (!out) return true;
+  *out = Record{step.kind, state.call, state.boundary, step.value, step.a, step.b, step.frame, {}};
   switch (step.kind) {
-    case Kind::kClock: out.value = state.clock; break;
+    case Kind::kClock: out->value = state.clock; break;
     case Kind::kMove:
-      out.a = state.x;
-      out.b = state.y;
+      out->a = state.x;
+      out->b = state.y;
       break;
+    case Kind::kFile: out->data = std::string_view(bytes_).substr(step.dataAt, step.dataSize); break;
     default: break;
   }
   return true;
@@ -299,7 +311,7 @@ std::optional<Record> Reader::Next() {
     recent_ = {};
   else
     recent_.Push(step);
-  if (!Apply(state_, step, 1, record, why)) return std::nullopt;
+  if (!Apply(state_, step, 1, &record, why)) return std::nullopt;
   ++number_;
   return record;
 }

@@ -48,7 +48,8 @@ class Reader {
     std::int64_t dClock = 0, dx = 0, dy = 0, value = 0;
     int a = 0, b = 0;
     std::uint32_t crc = 0, frame = 0;
-    std::string data;
+    std::size_t dataAt = 0;  // a file read's bytes, where they lie in the journal
+    std::uint64_t dataSize = 0;
   };
   // One physical record at `at`: an event or check (count 0) or a repeat (count > 0).
   struct Physical {
@@ -67,7 +68,8 @@ class Reader {
   bool ReadMarks(std::size_t& at);
   void CheckAll();
   bool Decode(std::size_t& at, Physical& out, std::string& why) const;
-  bool Apply(State& state, const Step& step, std::uint64_t times, Record& out, std::string& why) const;
+  // Moves the state on; `out`, when given, gets the record it reaches.
+  bool Apply(State& state, const Step& step, std::uint64_t times, Record* out, std::string& why) const;
 
   std::string bytes_;
   std::string problem_;

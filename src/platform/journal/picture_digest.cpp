@@ -25,21 +25,21 @@ void Mix(std::uint64_t& h, std::string_view bytes) {
   for (int i = 0; i < 8; ++i) h = (h ^ (bytes.size() >> (8 * i) & 0xFF)) * kPrime;
 }
 
-bool IsPicture(const std::string& name) {
+}  // namespace
+
+bool IsPictureFile(const std::string& name) {
   if (name.size() < 5) return false;
   std::string suffix = name.substr(name.size() - 4);
   std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](unsigned char c) { return std::tolower(c); });
   return suffix == ".pcx" || suffix == ".fil";
 }
 
-}  // namespace
-
 std::uint64_t PicturesDigest(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (IsPicture(name) && it->is_regular_file(error)) names.push_back(name);
+    if (IsPictureFile(name) && it->is_regular_file(error)) names.push_back(name);
     if (names.size() > kMostFiles) break;
   }
   std::sort(names.begin(), names.end());

@@ -119,7 +119,7 @@ class ReplayHost final : public Host {
     }
     read.status = static_cast<ReadStatus>(next_->b);
     read.truncated = next_->value != 0;
-    read.bytes = next_->data;
+    read.bytes = std::string(next_->data);
     read.reason = read.status == ReadStatus::kOk ? "" : "as recorded";
     next_ = reader_.Next();
     return read;
