@@ -10,6 +10,7 @@
 #include "app/data_folder.h"
 #include "app/host_setup.h"
 #include "app/options.h"
+#include "app/run_line.h"
 #include "platform/files/files.h"
 #include "platform/journal/replay_host.h"
 #include "platform/kit/platform.h"
@@ -39,6 +40,7 @@ int Run(int argc, char** argv) {
       return 0;
     }
     EnterChosenFolder(options);
+    RemoveAbandonedWrites();
     host = MakeHost(options);
     if (!options.trace.empty()) {
       traceFile = std::make_unique<kit::OutputFile>(options.trace, "trace");
@@ -52,6 +54,7 @@ int Run(int argc, char** argv) {
     return kExitBadOption;
   }
   kit::Platform::Get().Attach(host.get(), trace ? &*trace : nullptr);
+  TraceRunLine(options.seed, *host);
   int status = zorbles::RunProgram({options.commandLine, options.seed});
   kit::TextRestoreTerminal();
   kit::Platform::Get().Attach(nullptr, nullptr);
