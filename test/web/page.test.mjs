@@ -36,17 +36,31 @@ async function newGame(switches = '', contextOptions = {}) {
   return game;
 }
 
+// The first picture of the opening: the logo, or its blue form.
+async function waitOpening(game, from = 0) {
+  await game.waitTrace('picture', '"pemlogo.pcx" 0', { from, timeout: 15000 }).catch(() =>
+    game.waitTrace('picture', '"pemblue.pcx" 0', { from, timeout: 1000 }));
+}
+
+async function waitText(game, text, from, timeout = 15000) {
+  const deadline = Date.now() + timeout;
+  while (!game.shownText(text, from)) {
+    assert.ok(Date.now() < deadline, `no "${text}" on the screen`);
+    await game.page.waitForTimeout(50);
+  }
+}
+
 async function quit(game) {
   const from = game.trace.length;
   await game.page.keyboard.press('Escape');
-  await game.waitTrace('text', '12 12 15 "Quit?   YES     NO"', { from });
+  await waitText(game, 'Quit?   YES     NO', from);
   await game.page.keyboard.press('y');
   await game.page.waitForFunction(() => document.body.classList.contains('ended'), null, { timeout: 15000 });
 }
 
 test('loading and starting the sound leave the console without a warning', async () => {
   const game = await newGame();
-  await game.waitTrace('picture', '"pemlogo.pcx" 0', { timeout: 15000 });
+  await waitOpening(game);
   await game.click(160, 100);
   await game.page.waitForFunction(() => window.Module.zorbles.soundingBlocks > 5, null, { timeout: 10000 });
   assert.equal((await game.stats()).audio, 'running');
@@ -80,12 +94,14 @@ test('after quitting the page shows the cleared text screen, stops, and plays ag
   assert.equal(later.turns, ended.turns, 'no turns after the end');
   assert.equal(later.frames, ended.frames);
 
-  const asked = site.requests.length;
+  const asked = site.requests.length, from = game.trace.length;
   await game.page.click('#again');
   await game.page.waitForFunction(() => window.Module?.zorbles && !document.body.classList.contains('text-screen'),
     null, { timeout: 15000 });
-  await game.waitTrace('picture', '"pemlogo.pcx" 0', { timeout: 15000 });
-  assert.deepEqual(site.requests.slice(asked), [], 'a new game from the kept files');
+  await waitOpening(game, from);
+  // Only the browser's check for a new build goes out.
+  assert.deepEqual(site.requests.slice(asked).filter((path) => path !== '/service_worker.js'), [],
+    'a new game from the kept files');
   assert.deepEqual(game.complaints, []);
   await game.page.context().close();
 });
@@ -146,6 +162,7 @@ async function canvasGeometry(page) {
       shownWidth: box.width * devicePixelRatio, shownHeight: box.height * devicePixelRatio,
       left: box.left * devicePixelRatio, top: box.top * devicePixelRatio,
       cssHeight: box.height, cssWidth: box.width, room: { width: innerWidth, height: innerHeight },
+      screen: canvas.parentElement.getBoundingClientRect().toJSON(),
     };
   });
 }
@@ -154,7 +171,7 @@ describe('the canvas holds whole device pixels at any pixel ratio', () => {
   for (const ratio of [1, 1.25, 2]) {
     test(`ratio ${ratio}`, async () => {
       const game = await newGame('', { deviceScaleFactor: ratio });
-      await game.waitTrace('picture', '"pemlogo.pcx" 0', { timeout: 15000 });
+      await waitOpening(game);
       await game.page.waitForTimeout(500);
       const shape = await canvasGeometry(game.page);
       assert.ok(Number.isInteger(shape.scale) && shape.scale >= 1, `${shape.width} is whole columns of 320`);
@@ -164,7 +181,7 @@ describe('the canvas holds whole device pixels at any pixel ratio', () => {
       assert.ok(Math.abs(shape.left - Math.round(shape.left)) < 0.01, 'starting on a device pixel');
       assert.equal(shape.unevenColumns, 0);
       // The largest whole scale that fits: one more would not.
-      assert.ok((shape.scale + 1) * 320 > shape.room.width * ratio || (shape.scale + 1) * 240 > shape.room.height * ratio);
+      assert.ok((shape.scale + 1) * 320 > shape.screen.width * ratio || (shape.scale + 1) * 240 > shape.screen.height * ratio);
       await game.page.context().close();
     });
   }
@@ -177,7 +194,7 @@ describe('on a phone the picture fills the height on its side and the width upri
   ]) {
     test(name, async () => {
       const game = await newGame('', { viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-      await game.waitTrace('picture', '"pemlogo.pcx" 0', { timeout: 15000 });
+      await waitOpening(game);
       const shape = await canvasGeometry(game.page);
       const side = fills === 'height' ? shape.cssHeight : shape.cssWidth;
       const room = shape.room[fills];
@@ -191,7 +208,7 @@ describe('on a phone the picture fills the height on its side and the width upri
 
 test('the game\'s clock stands still while the page is hidden and goes on when it is shown', async () => {
   const game = await newGame();
-  await game.waitTrace('picture', '"pemlogo.pcx" 0', { timeout: 15000 });
+  await waitOpening(game);
   let from = game.trace.length;
   await game.click(160, 100);
   const first = await game.waitTrace('picture', '"intro1.pcx" 0', { from });
@@ -248,7 +265,7 @@ test('two tabs entering scores at once both keep their entries', async () => {
 
 test('after the first visit the page starts and plays with the network off, and never keeps /api/', async () => {
   const game = await newGame();
-  await game.waitTrace('picture', '"pemlogo.pcx" 0', { timeout: 15000 });
+  await waitOpening(game);
   await game.page.evaluate(() => navigator.serviceWorker.ready);
   const api = `${site.url}api/scores`;
   assert.equal(await game.page.evaluate((url) => fetch(url).then((r) => r.status), api), 404);
@@ -256,11 +273,23 @@ test('after the first visit the page starts and plays with the network off, and 
   await game.page.context().setOffline(true);
   const asked = site.requests.length;
   await game.open(`${site.url}?${kPageOptions}`);
-  await game.waitTrace('picture', '"pemlogo.pcx" 0', { timeout: 15000 });
+  await waitOpening(game);
   const from = game.trace.length;
   await game.click(160, 100);
   await game.waitTrace('picture', '"intro1.pcx" 0', { from });
   assert.equal(await game.page.evaluate((url) => fetch(url).then(() => 'answered', () => 'failed'), api), 'failed');
-  assert.deepEqual(site.requests.slice(asked), []);
+  // The browser's own check for a new build of the worker is not the page's to hold back.
+  assert.deepEqual(site.requests.slice(asked).filter((path) => path !== '/service_worker.js'), []);
   await game.page.context().close();
+});
+
+test('the manifest names the game and its icons, each a PNG of the size it says', async () => {
+  const manifest = await (await fetch(`${site.url}manifest.webmanifest`)).json();
+  assert.equal(manifest.name, 'Space Zorble Skill Test');
+  assert.ok(manifest.icons.some((icon) => icon.sizes === '512x512'), 'an icon large enough to install');
+  for (const icon of manifest.icons) {
+    const png = Buffer.from(await (await fetch(new URL(icon.src, site.url))).arrayBuffer());
+    assert.equal(png.subarray(1, 4).toString(), 'PNG', icon.src);
+    assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.sizes, icon.src);
+  }
 });

@@ -4,6 +4,7 @@
 // is held, and the lock is let go only once what the tab wrote is back in that storage.
 #include "platform/files/file_lock.h"
 
+#include <string>
 #include <utility>
 
 extern "C" {
@@ -14,19 +15,29 @@ void zw_lock_release(int lock);
 
 namespace kit {
 
-FileLock::FileLock(FileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+FileLock::FileLock(FileLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), problem_(std::move(other.problem_)) {}
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
     Release();
     fd_ = std::exchange(other.fd_, -1);
+    problem_ = std::move(other.problem_);
   }
   return *this;
 }
 
+FileLock FileLock::Refused(std::string problem) {
+  FileLock lock;
+  lock.problem_ = std::move(problem);
+  return lock;
+}
+
+// The wait gives up only after `patience` with no tab taking the lock (web_locks.js).
 FileLock FileLock::Acquire(const std::string& lockPath, std::chrono::milliseconds patience) {
   const int lock = zw_lock_acquire(lockPath.c_str(), static_cast<int>(patience.count()));
-  return lock >= 0 ? FileLock(lock) : FileLock();
+  if (lock < 0) return Refused("another tab of the game held it too long");
+  return FileLock(lock);
 }
 
 void FileLock::Release() {

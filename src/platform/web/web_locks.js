@@ -19,8 +19,10 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // Waits for the lock while the browser goes on; without Web Locks (an address that is not
-  // secure) the tab takes it at once, as the only one that can hold it.
+  // Waits for the lock while the browser goes on and its holders make progress: each tab that
+  // takes it says so to the others, and the wait gives up only after `patienceMillis` with no
+  // new holder. Without Web Locks (an address that is not secure) the tab takes it at once, as
+  // the only one that can hold it.
   zw_lock_acquire__deps: ['$ZWLocks'],
   zw_lock_acquire: function(path, patienceMillis) {
     var lockPath = UTF8ToString(path);
@@ -30,16 +32,24 @@ mergeInto(LibraryManager.library, {
         ZWLocks.held[number] = function() {};
         return ZWLocks.refresh(lockPath, function() { wakeUp(number); });
       }
+      var name = 'zorbles ' + location.pathname + ' ' + PATH.basename(lockPath);
       var giveUp = new AbortController();
       var timer = setTimeout(function() { giveUp.abort(); }, patienceMillis);
-      var name = 'zorbles ' + location.pathname + ' ' + PATH.basename(lockPath);
+      var holders = new BroadcastChannel(name);
+      holders.onmessage = function() {
+        clearTimeout(timer);
+        timer = setTimeout(function() { giveUp.abort(); }, patienceMillis);
+      };
       navigator.locks.request(name, { signal: giveUp.signal }, function() {
         clearTimeout(timer);
+        holders.postMessage('taken');
+        holders.close();
         return new Promise(function(letGo) {
           ZWLocks.held[number] = letGo;
           ZWLocks.refresh(lockPath, function() { wakeUp(number); });
         });
       }).catch(function() {
+        holders.close();
         wakeUp(-1);
       });
     });
