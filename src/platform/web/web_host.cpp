@@ -47,12 +47,15 @@ constexpr const char* kCanvas = "#canvas";
 constexpr std::int64_t kBusySliceMicros = 8000;
 enum TurnKind { kTurn = 0, kSleepTurn = 1, kNap = 2 };
 // An idle program naps a millisecond (browsers make it four), longer when nothing has happened
-// for a quarter second, and longer still with the speaker silent too, as on the desktop. The
-// player's input ends a nap at once. A frame waiting for the display keeps the naps short.
+// for a quarter second, and longer still with the speaker silent too, as on the desktop. Each
+// turn costs a browser far more than a nap costs a native program, and the player's input ends
+// a nap at once, so a resting page naps a tenth of a second, where the window takes 40 ms: what
+// it waits for then is the player or a timeout of seconds. A frame waiting for the display
+// keeps the naps short.
 constexpr int kIdleMillis = 1;
 constexpr std::int64_t kDrowsyAfterMicros = 250'000;
 constexpr int kDrowsyIdleMillis = 8;
-constexpr int kRestingIdleMillis = 40;
+constexpr int kRestingIdleMillis = 100;
 constexpr std::int64_t kSleepSliceMicros = 16'000;
 // A sleep ends within half a millisecond of its time, early or late; the next sleep makes up the
 // difference, so that the many short sleeps of drawing at the era's speed keep its pace.
