@@ -18,6 +18,34 @@ mergeInto(LibraryManager.library, {
     state: { x: 0, y: 0, locked: false },
     kEscapeWindow: 250,  // ms around the end of a lock
     kDecideAfter: 100,   // ms the page waits for the events that come with a lock's end
+    // Full screen and its key are there from the start, before the game listens for its pointer.
+    start: function() {
+      window.addEventListener('keydown', function(event) {
+        if (event.key === 'Escape' && event.isTrusted) ZP.escapeAt = performance.now();
+        // Alt+Enter is the page's full screen key (the game never sees it).
+        if (event.key === 'Enter' && event.altKey && !event.ctrlKey && !event.metaKey) {
+          event.preventDefault();
+          if (!event.repeat) window.zorblesToggleFullscreen();
+        }
+      }, true);
+
+      // Full screen on and off, of the box the picture is in; the page's full screen button
+      // calls this too.
+      window.zorblesToggleFullscreen = function() {
+        ZP.screenChangedAt = performance.now();
+        ZP.relockUntil = ZP.locked ? ZP.screenChangedAt + 1000 : -Infinity;
+        var asked;
+        if (ZP.fullScreenElement()) {
+          asked = (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+        } else {
+          var box = (ZP.canvas || document.getElementById('canvas')).parentElement;
+          var enter = box.requestFullscreen || box.webkitRequestFullscreen;
+          if (!enter) return;
+          asked = enter.call(box);
+        }
+        if (asked && asked.catch) asked.catch(function() {});
+      };
+    },
 
     lock: function() {
       if (!ZP.shown || ZP.locked || !ZP.canvas.requestPointerLock) return;
@@ -56,6 +84,7 @@ mergeInto(LibraryManager.library, {
   },
 
   zw_pointer_listen__deps: ['$ZP'],
+  zw_pointer_listen__postset: 'ZP.start();',
   zw_pointer_listen: function(selector) {
     var canvas = ZP.canvas = document.querySelector(UTF8ToString(selector));
     canvas.style.touchAction = 'none';
@@ -78,31 +107,6 @@ mergeInto(LibraryManager.library, {
     var left = function() { ZP.leftAt = performance.now(); };
     window.addEventListener('blur', left);
     document.addEventListener('visibilitychange', left);
-    window.addEventListener('keydown', function(event) {
-      if (event.key === 'Escape' && event.isTrusted) ZP.escapeAt = performance.now();
-      // Alt+Enter is the page's full screen key (the game never sees it).
-      if (event.key === 'Enter' && event.altKey && !event.ctrlKey && !event.metaKey) {
-        event.preventDefault();
-        if (!event.repeat) window.zorblesToggleFullscreen();
-      }
-    }, true);
-
-    // Full screen on and off, of the box the picture is in; the page's full screen button
-    // calls this too.
-    window.zorblesToggleFullscreen = function() {
-      ZP.screenChangedAt = performance.now();
-      ZP.relockUntil = ZP.locked ? ZP.screenChangedAt + 1000 : -Infinity;
-      var asked;
-      if (ZP.fullScreenElement()) {
-        asked = (document.exitFullscreen || document.webkitExitFullscreen).call(document);
-      } else {
-        var box = canvas.parentElement;
-        var enter = box.requestFullscreen || box.webkitRequestFullscreen;
-        if (!enter) return;
-        asked = enter.call(box);
-      }
-      if (asked && asked.catch) asked.catch(function() {});
-    };
   },
 
   zw_pointer_locked__deps: ['$ZP'],
