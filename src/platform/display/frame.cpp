@@ -38,6 +38,11 @@ void OverlayPointer(const KitState& kit, int px, int py, std::array<std::uint8_t
   }
 }
 
+void WidenIndices(const KitState& kit, const std::array<std::uint8_t, kPageBytes>& indices, std::uint8_t* out) {
+  for (int i = 0; i < kPageBytes; ++i)
+    for (int c = 0; c < 3; ++c) out[i * 3 + c] = Widen(kit.palette[indices[i] * 3 + c]);
+}
+
 }  // namespace
 
 void RenderFrame(const KitState& kit, bool withPointer, int pointerX, int pointerY, std::uint32_t* out) {
@@ -54,8 +59,14 @@ void RenderFrame(const KitState& kit, bool withPointer, int pointerX, int pointe
 void RenderRgb(const KitState& kit, std::uint8_t* out) {
   std::array<std::uint8_t, kPageBytes> indices;
   VisibleIndices(kit, indices);
-  for (int i = 0; i < kPageBytes; ++i)
-    for (int c = 0; c < 3; ++c) out[i * 3 + c] = Widen(kit.palette[indices[i] * 3 + c]);
+  WidenIndices(kit, indices, out);
+}
+
+void RenderRgbAsSeen(const KitState& kit, int pointerX, int pointerY, std::uint8_t* out) {
+  std::array<std::uint8_t, kPageBytes> indices;
+  VisibleIndices(kit, indices);
+  if (kit.pointerVisible) OverlayPointer(kit, pointerX, pointerY, indices);
+  WidenIndices(kit, indices, out);
 }
 
 }  // namespace kit
