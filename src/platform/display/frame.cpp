@@ -1,6 +1,8 @@
 #include "platform/display/frame.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace kit {
 namespace {
@@ -16,8 +18,10 @@ void VisibleIndices(const KitState& kit, std::array<std::uint8_t, kPageBytes>& i
     indices.fill(0);
     return;
   }
-  const int origin = kit.panY * kScreenW + kit.panX;
-  for (int i = 0; i < kPageBytes; ++i) indices[i] = origin + i < kPageBytes ? (*page)[origin + i] : 0;
+  const int origin = std::clamp(kit.panY * kScreenW + kit.panX, 0, kPageBytes);
+  const auto shown = static_cast<std::size_t>(kPageBytes - origin);
+  std::memcpy(indices.data(), page->data() + origin, shown);
+  std::fill(indices.begin() + static_cast<std::ptrdiff_t>(shown), indices.end(), std::uint8_t{0});
 }
 
 // The pointer is drawn as the mouse driver drew it: AND with the screen mask, then XOR with the
