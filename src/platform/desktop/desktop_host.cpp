@@ -30,10 +30,7 @@ using Clock = std::chrono::steady_clock;
 // it cheap without adding noticeable input delay. Input that wakes a wait is read at once.
 constexpr std::int64_t kPollIntervalMicros = 2000;
 // An idle program waits on the event source a millisecond at a time, so it notices the clock
-// and input at once and its empty turns cost what they did. A program waiting for the clock's
-// tick, the music queue or the timer (it read the same answer twice with nothing done between)
-// waits until that answer can change, or until input comes: nothing it can see happens sooner.
-// After a quarter second with no key, click or new picture on screen it is only waiting for the
+// and input at once and its empty turns cost what they did. After a quarter second with no key, click or new picture on screen it is only waiting for the
 // player, and longer naps save the processor most of its wake-ups: input still wakes it at once,
 // and a wait on the clock ends at most one nap late. With the speaker silent too the naps grow to
 // 40 ms, under a tick.
@@ -71,9 +68,7 @@ class DesktopHost final : public Host {
 
   void Idle() override {
     const std::int64_t now = NowMicros();
-    std::int64_t until = now + NapMicros(now);
-    if (Platform::Get().Waiting()) until = std::max(until, Platform::Get().NextDueMicros());
-    WaitUntil(until, true, false);
+    WaitUntil(now + NapMicros(now), true, false);
   }
 
   void Sleep(std::int64_t micros) override {
@@ -184,12 +179,13 @@ void DesktopHost::WaitUntil(std::int64_t until, bool endOnInput, bool onTime) {
   Pump();
 }
 
-// SDL waits in whole milliseconds. A pause must end on time, so its last fraction of a
-// millisecond is slept; any other wait may end up to a millisecond late, as a nap did.
+// SDL waits in whole milliseconds and may wake a millisecond late. A pause must end on time, so
+// its last millisecond or two is slept; any other wait may end up to a millisecond late, as a
+// nap did.
 bool DesktopHost::WaitForInput(std::int64_t micros, bool onTime) {
   if (micros <= 0) return false;
   const std::int64_t until = NowMicros() + micros;
-  const std::int64_t whole = onTime ? micros / 1000 : (micros + 999) / 1000;
+  const std::int64_t whole = onTime ? micros / 1000 - 1 : (micros + 999) / 1000;
   if (videoUp_ && whole > 0) {
     const auto millis = static_cast<int>(std::min<std::int64_t>(whole, std::numeric_limits<int>::max()));
     if (SDL_WaitEventTimeout(nullptr, millis) == 1) return true;

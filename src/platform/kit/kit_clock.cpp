@@ -21,29 +21,16 @@ std::int32_t TicksSinceMidnight() {
   return static_cast<std::int32_t>(micros * 1193182 / 65'536'000'000LL);
 }
 
-// Every clock the program reads changes only at a tick.
-std::int32_t ReadTicks() {
-  const std::int32_t ticks = TicksSinceMidnight();
-  Platform::Get().NoteReading(Platform::Reading::kClock, ticks);
-  return ticks;
-}
-
 }  // namespace
-
-std::int64_t MicrosToNextTick(std::int64_t microsSinceMidnight) {
-  const std::int64_t next = microsSinceMidnight * 1193182 / 65'536'000'000LL + 1;
-  const std::int64_t at = (next * 65'536'000'000LL + 1193182 - 1) / 1193182;
-  return at - microsSinceMidnight;
-}
 
 std::int32_t ClockTicks() {
   PollBoundary();
-  return ReadTicks();
+  return TicksSinceMidnight();
 }
 
 double SecondsSinceMidnight() {
   PollBoundary();
-  return ReadTicks() / kTicksPerSecond;
+  return TicksSinceMidnight() / kTicksPerSecond;
 }
 
 std::string TimeText() {

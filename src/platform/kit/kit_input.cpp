@@ -16,11 +16,6 @@ constexpr const char* kArrow[16] = {
     "#o#.#oo#........", "##..#oo#........", ".....#oo#.......", "......##........",
 };
 
-// An answer as one number, to tell a repeated one.
-std::int64_t Answer(int a, int b, int c) {
-  return (std::int64_t{a} << 40) ^ (std::int64_t{b} << 20) ^ std::int64_t{c};
-}
-
 }  // namespace
 
 PointerShape StandardArrow() {
@@ -40,10 +35,7 @@ PointerShape StandardArrow() {
 
 std::string InKey() {
   PollBoundary();
-  Platform& p = Platform::Get();
-  std::string key = p.TakeKey();
-  if (key.empty()) p.NoteReading(Platform::Reading::kKey, 0);
-  return key;
+  return Platform::Get().TakeKey();
 }
 
 int MouseInit() {
@@ -78,19 +70,14 @@ void MouseState(int& x, int& y, int& buttons) {
   x = p.mouseX();
   y = p.mouseY();
   buttons = p.ButtonBits();
-  p.NoteReading(Platform::Reading::kMouse, Answer(x, y, buttons));
 }
 
 void MouseButtonInfo(int button, int& count, int& x, int& y) {
   PollBoundary();
-  Platform& p = Platform::Get();
-  const MouseButton b = p.TakeButton(button - 1);
+  const MouseButton b = Platform::Get().TakeButton(button - 1);
   count = b.presses;
   x = b.lastX;
   y = b.lastY;
-  if (button >= 1 && button <= 3)
-    p.NoteReading(static_cast<Platform::Reading>(static_cast<int>(Platform::Reading::kButton1) + button - 1),
-                  Answer(count, x, y));
 }
 
 void MouseCursorShape(const std::uint16_t masks[32], int hotX, int hotY) {

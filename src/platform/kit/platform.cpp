@@ -1,7 +1,6 @@
 #include "platform/kit/platform.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 #include "platform/kit/kit_state.h"
@@ -57,10 +56,6 @@ void Platform::Reset() {
 void Platform::EnterPoll() {
   const bool idle = !work_;
   work_ = false;
-  if (!idle) {
-    readingsSeen_ = 0;
-    waiting_ = false;
-  }
   ++calls_;
   if (idle && host_) host_->Idle();
   Service();
@@ -106,23 +101,6 @@ void Platform::CheckTimer() {
   Raise(Trap::kTimer);
   nextTimerMicros_ += 1'000'000;
   if (nextTimerMicros_ <= now) nextTimerMicros_ = now + 1'000'000;
-}
-
-void Platform::NoteReading(Reading source, std::int64_t answer) {
-  const auto i = static_cast<std::size_t>(source);
-  const std::uint32_t bit = 1u << i;
-  // A changed answer is what the program waited for: it acts on it next, without a pause.
-  if (readingsSeen_ & bit) waiting_ = lastReading_[i] == answer;
-  readingsSeen_ |= bit;
-  lastReading_[i] = answer;
-}
-
-std::int64_t Platform::NextDueMicros() {
-  const std::int64_t now = NowMicros();
-  std::int64_t due = now + MicrosToNextTick(MicrosSinceMidnight());
-  if (TrapIsOn(Trap::kTimer)) due = std::min(due, nextTimerMicros_);
-  if (const std::optional<std::int64_t> start = Speaker().queue.NextStartMicros()) due = std::min(due, *start);
-  return std::max(due, now);
 }
 
 std::int64_t Platform::NowMicros() { return host_ ? host_->NowMicros() : 0; }

@@ -81,16 +81,6 @@ class Platform {
   // Statement boundaries passed so far: where the run is, for a journal.
   std::uint64_t boundaries() const { return calls_; }
 
-  // Reads whose answer only time or input changes: the tick clock, the music queue, the mouse and
-  // the keys. The same answer read again with nothing done in between means the program waits for
-  // an answer to change, and a host may sleep until NextDueMicros, or until input comes, without
-  // the program noticing; a changed answer ends the wait.
-  enum class Reading { kClock, kQueue, kMouse, kKey, kButton1, kButton2, kButton3 };
-  void NoteReading(Reading source, std::int64_t answer);
-  bool Waiting() const { return waiting_; }
-  // The next moment the clock's tick, the music queue or the timer trap can change.
-  std::int64_t NextDueMicros();
-
   // Stall time below a microsecond, carried to the next stall.
   std::int64_t stallRemainderNanos = 0;
 
@@ -116,17 +106,10 @@ class Platform {
   std::function<void(const HostInput&)> tap_;
   bool closeRequested_ = false, closing_ = false;
 
-  std::array<std::int64_t, 7> lastReading_{};
-  std::uint32_t readingsSeen_ = 0;
-  bool waiting_ = false;
-
   int mouseX_ = 0, mouseY_ = 0;
   std::array<MouseButton, 3> buttons_{};
   std::deque<std::string> keys_;
 };
-
-// Time from a moment (microseconds since midnight) to the clock's next tick.
-std::int64_t MicrosToNextTick(std::int64_t microsSinceMidnight);
 
 inline void Boundary() { Platform::Get().Enter(); }
 inline void PollBoundary() { Platform::Get().EnterPoll(); }

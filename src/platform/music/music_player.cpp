@@ -81,7 +81,6 @@ int NotesWaiting() {
   PollBoundary();
   ToneQueue& queue = Speaker().queue;
   queue.Advance(Now());
-  Platform::Get().NoteReading(Platform::Reading::kQueue, queue.NotesWaiting());
   return queue.NotesWaiting();
 }
 

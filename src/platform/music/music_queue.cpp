@@ -36,12 +36,6 @@ void ToneQueue::Push(const ToneEntry& entry, std::int64_t nowMicros) {
   Advance(nowMicros);
 }
 
-std::optional<std::int64_t> ToneQueue::NextStartMicros() const {
-  if (size_ == 0) return std::nullopt;
-  const std::int64_t counts = slots_[static_cast<std::size_t>(head_)].start;
-  return counts / kTimerHz * 1'000'000 + (counts % kTimerHz * 1'000'000 + kTimerHz - 1) / kTimerHz;
-}
-
 bool ToneQueue::PlayedOut(std::int64_t nowMicros) const {
   return size_ == 0 && MicrosToCounts(nowMicros) >= soundingEnd_;
 }

@@ -3,7 +3,6 @@
 // Entries follow one another without a gap; one queued while the speaker is idle starts at once.
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "platform/music/music_parser.h"
 
@@ -42,8 +41,6 @@ class ToneQueue {
   int NotesWaiting() const { return counted_; }
   // Nothing left to start and the last entry has ended.
   bool PlayedOut(std::int64_t nowMicros) const;
-  // When the next entry starts, on the platform's clock; nothing while the queue is empty.
-  std::optional<std::int64_t> NextStartMicros() const;
 
   void SetTrapThreshold(int n) { trapThreshold_ = n; }
   void SetListener(SpeakerListener* listener) { listener_ = listener; }
