@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kit::journal::Header header;
     header.grainMicros = data[0] & 2 ? 1000 : 1;
     header.seed = 7;
+    header.recordedFiles = {"ZORBLES.hi", "ZORBLES.pl"};
     bytes = kit::journal::EncodeHeader(header) + bytes;
   }
   kit::journal::Reader reader(bytes);

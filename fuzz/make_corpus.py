@@ -1,7 +1,14 @@
 """Writes the fuzz targets' seed inputs into fuzz/corpus/<target>/: a few small, valid and nearly
-valid inputs of each kind, all made here. Run it again after changing it; the files are kept in git."""
+valid inputs of each kind, all made here. Run it again after changing it; the files are kept in git.
+Given a built zorbles and its run folder (make_corpus.py build/debug/zorbles build/debug/run), it
+also records the journals of two short headless sessions for the journal target."""
 import os
+import shutil
 import struct
+import subprocess
+import sys
+import tempfile
+import zlib
 
 HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
 
@@ -86,3 +93,109 @@ put("fuzz_player_file", "name", "ROBOT\r\n\r\n")
 put("fuzz_player_file", "blanks", "   ANN B   \r\n\r\n")
 put("fuzz_player_file", "long_one_line", "A NAME LONGER THAN FIFTEEN")
 put("fuzz_player_file", "empty", "")
+
+
+def varint(n):
+    out = bytearray()
+    while n >= 0x80:
+        out.append(n & 0x7F | 0x80)
+        n >>= 7
+    out.append(n)
+    return bytes(out)
+
+
+def text(b):
+    return varint(len(b)) + b
+
+
+def journal_header(program=b"0.1.0", files=(b"ZORBLES.hi", b"ZORBLES.pl"), digest=0x5EED5EED5EED5EED):
+    h = b"ZORBLJ\x02" + varint(1) + varint(0) + varint(2026) + varint(12) + varint(21) + varint(36_000_000_000)
+    h += b"\x01" + varint(5) + text(b"=6")
+    h += bytes(range(16)) + b"\x01" + text(program) + struct.pack("<Q", digest)
+    h += bytes([len(files)]) + b"".join(text(f) for f in files)
+    return h + struct.pack("<I", zlib.crc32(h))
+
+
+def journal_body():
+    """Clock readings, a read of the table, a key, and the end with its block's checksum."""
+    body = bytes([0x80 | 1 << 5 | 1 << 3 | 7]) * 3
+    body += b"\x0a\x00\x02\x00\x00" + text(b"ROBOT                           4851 12-21-2026 10:25:34\r\n")
+    body += b"\x05\x01\x01" + varint(ord("R")) + varint(19)
+    body += b"\x10\x02"
+    end = b"\x09\x01\x00" + struct.pack("<I", 0x12345678)
+    return body + end + struct.pack("<I", zlib.crc32(body + end))
+
+
+put("fuzz_submission_reader", "whole_journal", b"\x00" + journal_header() + journal_body())
+put("fuzz_submission_reader", "records_only", b"\x01" + journal_body())
+put("fuzz_submission_reader", "cut_short", b"\x00" + (journal_header() + journal_body())[:-9])
+put("fuzz_submission_reader", "old_program", b"\x00" + journal_header(program=b"0.0.1") + journal_body())
+put("fuzz_submission_reader", "version_byte_changed", b"\x00ZORBLJ\x01" + journal_header()[7:])
+
+
+# The journal target reads its first byte as a choice: even, the rest is a whole journal; odd, the
+# rest is the records after a header of the target's own (the block checksums do not cover it),
+# which records the score files as the game's does.
+JOURNAL_MAGIC_AND_VERSION = 7
+
+
+def read_varint(journal, at):
+    value = 0
+    shift = 0
+    while True:
+        byte = journal[at]
+        at += 1
+        value |= (byte & 0x7F) << shift
+        shift += 7
+        if not byte & 0x80:
+            return value, at
+
+
+def header_size(journal):
+    at = JOURNAL_MAGIC_AND_VERSION
+    for _ in range(6):  # grain, clock, year, month, day, time of day
+        _, at = read_varint(journal, at)
+    if journal[at]:
+        _, at = read_varint(journal, at + 1)
+    else:
+        at += 1
+    length, at = read_varint(journal, at)
+    at += length
+    if journal[JOURNAL_MAGIC_AND_VERSION - 1] >= 2:
+        at += 16 + 1  # the session id, the player
+        length, at = read_varint(journal, at)
+        at += length + 8  # the program's version, the pictures' digest
+        files = journal[at]
+        at += 1
+        for _ in range(files):
+            length, at = read_varint(journal, at)
+            at += length
+    return at + 4
+
+
+def record_journals(game, pictures):
+    sessions = {
+        "autoplay_one_run": ["--autoplay-runs", "1", "--seed", "3", "#1"],
+        "clicks_keys_and_quit": ["--seed", "5", "--script", "script.txt"],
+    }
+    with tempfile.TemporaryDirectory() as folder:
+        for picture in os.listdir(pictures):
+            shutil.copy(os.path.join(pictures, picture), folder)
+        with open(os.path.join(folder, "script.txt"), "w") as f:
+            f.write("at 0.5 move 160 100\nat 1 click 300 30\nat 2 click 300 30\nat 3 rclick 10 10\n"
+                    "at 4 key F2\nat 5 key Esc\nat 5.5 key y\nat 8 quit\n")
+        for name, options in sessions.items():
+            subprocess.run([game, "--headless", "--start-time", "12:00:00", "--date", "06-15-1994", "--record",
+                            "journal.zj"] + options, cwd=folder, check=True, capture_output=True, timeout=60)
+            with open(os.path.join(folder, "journal.zj"), "rb") as f:
+                journal = f.read()
+            # Long journals slow every run of the target; 8 KiB hold every kind of record.
+            whole = len(journal) <= 8192
+            put("fuzz_journal", name if whole else name + "_first_8k", b"\0" + journal[:8192])
+            put("fuzz_journal", name + "_records", b"\1" + journal[header_size(journal):][:8192])
+            if whole:
+                put("fuzz_journal", name + "_cut_short", b"\0" + journal[:len(journal) // 2])
+
+
+if len(sys.argv) == 3:
+    record_journals(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))

@@ -6,6 +6,8 @@
 
 #include "platform/files/files.h"
 #include "platform/pcx/pcx.h"
+#include "shell/high_score_file.h"
+#include "shell/player_file.h"
 
 namespace zorbles::app {
 namespace fs = std::filesystem;
@@ -59,9 +61,25 @@ void EnterChosenFolder(Options& options) {
   const std::string folder =
       ChooseDataFolder({options.dataDir, shared, Environment("XDG_DATA_HOME"), Environment("HOME")});
   if (folder.empty()) return;
-  for (std::string* path : {&options.script, &options.trace, &options.wav, &options.record, &options.replay})
-    if (!path->empty()) *path = fs::absolute(*path).string();
+  for (std::string* path : {&options.script, &options.trace, &options.wav, &options.record, &options.replay}) {
+    if (path->empty()) continue;
+    std::error_code error;
+    const fs::path absolute = fs::absolute(*path, error);
+    // A relative name means nothing once the folder it was given in is gone.
+    if (error) throw OptionError{"cannot find " + *path + ": the current folder is gone (" + error.message() + ")"};
+    *path = absolute.string();
+  }
   EnterDataFolder(folder, shared);
+}
+
+void RemoveAbandonedWrites() {
+  kit::RemoveAbandonedTemporaries([](std::string_view target) {
+    const auto endsWith = [&](std::string_view end) {
+      return target.size() >= end.size() && target.substr(target.size() - end.size()) == end;
+    };
+    return target == zorbles::kHighScoreFile || target == zorbles::kPlayerFile || endsWith(".png") ||
+           endsWith(".ppm") || endsWith(".pcx") || endsWith(".fil");
+  });
 }
 
 void EnterDataFolder(const std::string& folder, const std::string& sharedPictures) {

@@ -26,6 +26,10 @@ std::string SharedPicturesFolder();
 // folder the command was started in. Throws OptionError.
 void EnterChosenFolder(Options& options);
 
+// Removes what killed runs left in the current folder of the writes of the player's files, the
+// screenshots and snapshots (PNG, PPM) and the picture copies (see kit::RemoveAbandonedTemporaries).
+void RemoveAbandonedWrites();
+
 // Makes the folder if need be, copies into it every shared picture and list it lacks or holds
 // in another version, and makes it the current folder. Throws OptionError naming what failed.
 void EnterDataFolder(const std::string& folder, const std::string& sharedPictures);

@@ -10,6 +10,8 @@
 #include "platform/headless/script.h"
 #include "platform/journal/recording_host.h"
 #include "platform/journal/replay_host.h"
+#include "shell/high_score_file.h"
+#include "shell/player_file.h"
 #ifdef ZORBLES_HAVE_DESKTOP
 #include "platform/desktop/desktop_host.h"
 #endif
@@ -116,8 +118,18 @@ std::unique_ptr<kit::Host> MakeHost(Options& o) {
   if (o.autoplay) host = std::make_unique<autoplay::AutoplayHost>(std::move(host), autoplay::PlayerOptions{o.autoplayRuns});
   if (o.record.empty()) return host;
   // A virtual clock is recorded exactly, a real one to the millisecond.
-  const std::int64_t grain = o.headless ? 1 : 1000;
-  return kit::journal::MakeRecordingHost(std::move(host), {o.record, grain, o.seed, o.commandLine});
+  kit::journal::RecordingSetup setup;
+  setup.path = o.record;
+  setup.grainMicros = o.headless ? 1 : 1000;
+  setup.seed = o.seed;
+  setup.commandLine = o.commandLine;
+  setup.player = o.autoplay   ? kit::journal::PlayerKind::kComputer
+                 : o.headless ? kit::journal::PlayerKind::kHeadless
+                              : kit::journal::PlayerKind::kPerson;
+  setup.program = ZORBLES_VERSION;
+  // Another copy may change the table between two reads: the journal keeps what each read saw.
+  setup.recordedFiles = {kHighScoreFile, kPlayerFile};
+  return kit::journal::MakeRecordingHost(std::move(host), setup);
 }
 
 }  // namespace zorbles::app

@@ -16,6 +16,12 @@ long long ParseInteger(const std::string& name, const std::string& text, long lo
   return value;
 }
 
+// An empty value would read as the option not given: a script of nothing runs for ever.
+std::string NotEmpty(const std::string& name, const std::string& value) {
+  if (value.empty()) throw OptionError{"--" + name + " needs a value, not ''"};
+  return value;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -57,6 +63,10 @@ std::string UsageText() {
          "  --record FILE    write what the session took from the machine, window or headless\n"
          "  --replay FILE    repeat a recorded session exactly, headless (with --trace, --wav)\n"
          "\n"
+         "The hall of fame:\n"
+         "  --hall URL       record the session and send every run's score to the hall at URL\n"
+         "                   in the background (unsent ones wait in the data folder's hall/outbox)\n"
+         "\n"
          "  --help, --version\n";
 }
 
@@ -75,13 +85,14 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
          if (v.empty()) throw OptionError{"--data-dir needs a folder"};
          o.dataDir = v;
        }},
-      {"start-time", [&](const std::string& v) { o.startTime = v; }},
-      {"date", [&](const std::string& v) { o.date = v; }},
-      {"script", [&](const std::string& v) { o.script = v; }},
-      {"trace", [&](const std::string& v) { o.trace = v; }},
-      {"wav", [&](const std::string& v) { o.wav = v; }},
-      {"record", [&](const std::string& v) { o.record = v; }},
-      {"replay", [&](const std::string& v) { o.replay = v; }},
+      {"start-time", [&](const std::string& v) { o.startTime = NotEmpty("start-time", v); }},
+      {"date", [&](const std::string& v) { o.date = NotEmpty("date", v); }},
+      {"script", [&](const std::string& v) { o.script = NotEmpty("script", v); }},
+      {"trace", [&](const std::string& v) { o.trace = NotEmpty("trace", v); }},
+      {"wav", [&](const std::string& v) { o.wav = NotEmpty("wav", v); }},
+      {"record", [&](const std::string& v) { o.record = NotEmpty("record", v); }},
+      {"replay", [&](const std::string& v) { o.replay = NotEmpty("replay", v); }},
+      {"hall", [&](const std::string& v) { o.hall = NotEmpty("hall", v); }},
       {"mouse-buttons", [&](const std::string& v) { o.mouseButtons = static_cast<int>(ParseInteger("mouse-buttons", v, 0, 3)); }},
       {"autoplay-runs", [&](const std::string& v) {
          o.autoplay = true;

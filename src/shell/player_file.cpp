@@ -1,6 +1,7 @@
 #include "shell/player_file.h"
 
 #include "platform/files/files.h"
+#include "shell/save_notice.h"
 #include "shell/text_util.h"
 
 namespace zorbles {
@@ -23,6 +24,9 @@ std::string ReadLastPlayer() {
   return LastPlayerIn(file.status == kit::ReadStatus::kOk ? file.bytes : "");
 }
 
-void SavePlayer(const std::string& name) { kit::WriteFileReplacing(kPlayerFile, PlayerFileText(name)); }
+void SavePlayer(const std::string& name) {
+  if (const std::string problem = kit::WriteFileReplacing(kPlayerFile, PlayerFileText(name)); !problem.empty())
+    TellNotSaved("the player's name", std::string(kPlayerFile) + ": " + problem);
+}
 
 }  // namespace zorbles

@@ -14,7 +14,7 @@ std::string LastPlayerIn(std::string_view bytes);
 
 // The last player's name from the file, or "PLAYER" when it gives none or cannot be read.
 std::string ReadLastPlayer();
-// Rewrites the file; a failed write leaves the old file and the game goes on.
+// Rewrites the file; a failed write leaves the old file, says why once, and the game goes on.
 void SavePlayer(const std::string& name);
 
 }  // namespace zorbles

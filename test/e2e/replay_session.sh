@@ -1,10 +1,11 @@
 # A headless session through the opening and runs of the tests, recorded and replayed: the
 # replay shows the same screens (their hashes are in the trace), plays the same sound and leaves
-# the same files (ZORBLES.hi, ZORBLES.pl), and recording changes nothing in the run. A damaged journal is refused, a cut one
+# the same files (ZORBLES.hi, ZORBLES.pl), whatever the replay's folder holds of them, and
+# recording changes nothing in the run. A damaged journal is refused, a cut one
 # replays up to its cut and stops there, and a replay that meets other pictures stops where the
 # screen first differs.
 source "$(dirname "$0")/lib.bash"
-for folder in plain recorded replayed cut other; do
+for folder in plain recorded replayed cut other edited; do
   mkdir "$folder"
   cp "$2"/run/* "$folder"/
 done
@@ -37,6 +38,14 @@ cmp -s recorded/out.wav replayed/out.wav || fail "the replay's sound differs"
 cmp -s recorded/ZORBLES.hi replayed/ZORBLES.hi && cmp -s recorded/ZORBLES.pl replayed/ZORBLES.pl ||
   fail "the replay's high score table or player file differs"
 diff -r recorded replayed >/dev/null || fail "the replay left other files: $(diff -rq recorded replayed)"
+
+# The score files' reads come from the journal: a table edited since changes nothing.
+printf 'CHEAT                          32000 12-01-2026 09:00:00\r\n' >edited/ZORBLES.hi
+printf 'SOMEONE\r\n\r\n' >edited/ZORBLES.pl
+(cd edited && "$ZORBLES" --replay ../session.zj --trace trace.txt >out.txt 2>&1) ||
+  fail "replay over an edited table: $(cat edited/out.txt)"
+cmp -s recorded/trace.txt edited/trace.txt || fail "an edited table changed the replay"
+cmp -s recorded/ZORBLES.hi edited/ZORBLES.hi || fail "the replay over an edited table wrote another table"
 
 # A changed byte: refused before anything runs, with the place.
 python3 - <<'PY'

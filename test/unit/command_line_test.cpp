@@ -10,6 +10,8 @@ struct Case {
   int graduate, test, chances;
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << '"' << c.line << '"'; }
+
 class CommandLineTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CommandLineTest, AppliesTheSwitchesInRange) {

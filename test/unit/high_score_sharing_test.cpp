@@ -46,6 +46,13 @@ std::vector<std::string> NamesAfter(int runs) {
   return names;
 }
 
+// The new file of a write in progress is there.
+bool AWriteIsUnfinished() {
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    if (entry.path().filename().string().rfind(".ZORBLES.hi.", 0) == 0) return true;
+  return false;
+}
+
 class HighScoreSharingTest : public testing_support::GameTest {
  protected:
   ScratchFolder folder_{"sharing"};
@@ -72,11 +79,23 @@ TEST_F(HighScoreSharingTest, AKillDuringAWriteLeavesTheOldTableOrTheNew) {
     const int waitFor = std::uniform_int_distribution<int>(0, 6)(random);
     char byte = 0;
     for (int i = 0; i < waitFor; ++i) ASSERT_EQ(::read(done[0], &byte, 1), 1);
-    // A moment into the next write, different every round.
-    volatile int spin = 0;
-    for (int i = std::uniform_int_distribution<int>(0, 200000)(random); i > 0; --i) spin = spin + 1;
-    ::kill(child, SIGKILL);
     int status = 0;
+    if (round % 2 == 0) {
+      // Stopped while its new file is there, the writer is inside a write for certain.
+      for (int attempt = 0;; ++attempt) {
+        ASSERT_LT(attempt, 1'000'000) << "never caught inside a write";
+        if (!AWriteIsUnfinished()) continue;
+        ::kill(child, SIGSTOP);
+        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+        if (AWriteIsUnfinished()) break;
+        ::kill(child, SIGCONT);
+      }
+    } else {
+      // A moment into the next write, or between two, different every round.
+      volatile int spin = 0;
+      for (int i = std::uniform_int_distribution<int>(0, 200000)(random); i > 0; --i) spin = spin + 1;
+    }
+    ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
     int completed = waitFor;
@@ -101,8 +120,7 @@ TEST_F(HighScoreSharingTest, AKillDuringAWriteLeavesTheOldTableOrTheNew) {
       ASSERT_EQ(names, NamesAfter(completed + 1)) << "round " << round << ": neither the old table nor the new";
     }
   }
-  // The kills fall inside the writes often enough for the test to mean something.
-  EXPECT_GT(insideWrite, 10);
+  EXPECT_GE(insideWrite, 75) << "every other kill falls inside a write";
 }
 
 TEST_F(HighScoreSharingTest, TwoCopiesEndingRunsAtOnceKeepEveryEntry) {

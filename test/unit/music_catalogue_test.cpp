@@ -57,6 +57,8 @@ struct CatalogueCase {
   std::vector<ToneEntry> expected;
 };
 
+void PrintTo(const CatalogueCase& c, std::ostream* out) { *out << c.name; }
+
 // Octave 3 and octave 2 from C to B, the sharps where the tunes use them.
 const std::vector<int> kChromatic3 = {523, 554, 587, 659, 699, 740, 784, 831, 880, 988};
 const std::vector<int> kChromatic2 = {262, 277, 294, 330, 349, 370, 392, 415, 440, 494};

@@ -74,6 +74,8 @@ struct TrapCase {
   std::vector<std::size_t> firingNotes;  // the counted entries whose start raises the trap
 };
 
+void PrintTo(const TrapCase& c, std::ostream* out) { *out << "threshold " << c.threshold << ", " << c.tune; }
+
 class MusicTrapTest : public music_testing::MusicTest, public testing::WithParamInterface<TrapCase> {};
 
 TEST_P(MusicTrapTest, FiresWhenTheCountFallsBelowTheThreshold) {

@@ -36,6 +36,8 @@ struct Hold {
   float answer;
 };
 
+void PrintTo(const Hold& h, std::ostream* out) { *out << "held at x " << h.x; }
+
 class PickerEdgeTest : public PickersTest, public ::testing::WithParamInterface<Hold> {};
 
 TEST_P(PickerEdgeTest, AHeldButtonAnswersByWhereThePointerIs) {

@@ -304,6 +304,8 @@ struct Eagerness {
   float changeProb;
 };
 
+void PrintTo(const Eagerness& e, std::ostream* out) { *out << "score " << e.score; }
+
 class ChangeProbabilityTest : public RocketsStepTest, public ::testing::WithParamInterface<Eagerness> {};
 
 TEST_P(ChangeProbabilityTest, BetterPlayersSpendTheirChancesSooner) {

@@ -69,6 +69,10 @@ struct BadLine {
   const char* says;  // part of the message
 };
 
+void PrintTo(const BadLine& b, std::ostream* out) {
+  for (const char* c = b.text; *c != '\0'; ++c) *out << (*c == '\n' ? std::string("\\n") : std::string(1, *c));
+}
+
 class BadScriptTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(BadScriptTest, NamesTheLineAndWhatWasWrong) {

@@ -1,16 +1,23 @@
 #include "platform/files/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <utility>
+
+#include "platform/files/file_tap.h"
 
 namespace kit {
 namespace {
@@ -43,6 +50,7 @@ FileRead Failure(ReadStatus status, std::string reason, int systemError = 0) {
 FileRead SystemFailure(ReadStatus status, int error) { return Failure(status, SystemReason(error), error); }
 
 FileRead Read(const std::string& path, std::size_t maxBytes, bool whole) {
+  if (std::string problem = LinkProblem(path); !problem.empty()) return Failure(ReadStatus::kFailed, problem);
   // Non-blocking, so that opening a named pipe returns at once; it is refused below.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) {
@@ -107,6 +115,21 @@ std::string Resolved(const std::string& path) {
   return target ? std::string(target.get()) : path;
 }
 
+// A file the player may write: the open that writing it in place would take, without emptying it.
+std::string WritableProblem(const std::string& path) {
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  return fd.get() < 0 ? SystemReason(errno) : "";
+}
+
+// `.NAME.` followed by the six letters and digits mkostemp puts in place of XXXXXX.
+std::string TemporaryTarget(std::string_view name) {
+  constexpr std::size_t kSuffix = 6;
+  if (name.size() < kSuffix + 3 || name.front() != '.' || name[name.size() - kSuffix - 1] != '.') return "";
+  for (const char c : name.substr(name.size() - kSuffix))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return "";
+  return std::string(name.substr(1, name.size() - kSuffix - 2));
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -121,11 +144,37 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-FileRead ReadWholeFile(const std::string& path, std::size_t maxBytes) { return Read(path, maxBytes, true); }
+std::string LinkProblem(const std::string& path) {
+  // Every link on the way counts: the player's own link may lead to one planted elsewhere.
+  constexpr int kMostLinks = 40;
+  std::string at = path;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    struct stat link {}, folder {};
+    if (::lstat(at.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return "";
+    if (::stat(FolderOf(at).c_str(), &folder) != 0) return SystemReason(errno);
+    const bool shared = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    if (shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid)
+      return "is a link another user made in a shared folder";
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(at.c_str(), target.data(), target.size());
+    if (length < 0) return SystemReason(errno);
+    target.resize(static_cast<std::size_t>(length));
+    at = target.front() == '/' ? target : FolderOf(at) + "/" + target;
+  }
+  return SystemReason(ELOOP);
+}
 
-FileRead ReadFilePrefix(const std::string& path, std::size_t maxBytes) { return Read(path, maxBytes, false); }
+FileRead ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+  return TappedRead(path, [&] { return Read(path, maxBytes, true); });
+}
 
-std::string ReplacingProblem(const std::string& path) {
+FileRead ReadFilePrefix(const std::string& path, std::size_t maxBytes) {
+  return TappedRead(path, [&] { return Read(path, maxBytes, false); });
+}
+
+std::string ReplacingProblem(const std::string& linkOrPath) {
+  if (std::string problem = LinkProblem(linkOrPath); !problem.empty()) return problem;
+  const std::string path = Resolved(linkOrPath);
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) return "is a folder";
@@ -137,29 +186,58 @@ std::string ReplacingProblem(const std::string& path) {
   if (::stat(folder.c_str(), &info) != 0) return SystemReason(errno);
   if (!S_ISDIR(info.st_mode)) return SystemReason(ENOTDIR);
   if (::access(folder.c_str(), W_OK | X_OK) != 0) return SystemReason(errno);
+  if (::lstat(path.c_str(), &info) == 0) return WritableProblem(path);
   return "";
 }
 
 std::string WriteFileReplacing(const std::string& linkOrPath, std::string_view bytes) {
+  if (std::string problem = ReplacingProblem(linkOrPath); !problem.empty()) return problem;
   const std::string path = Resolved(linkOrPath);
-  if (std::string problem = ReplacingProblem(path); !problem.empty()) return problem;
   const std::size_t slash = path.find_last_of('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string temp = FolderOf(path) + "/." + name + ".XXXXXX";
   const mode_t mode = NewFileMode(path);
-  Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+  // mkostemp creates with O_EXCL; O_NOFOLLOW says it again for a name another user planted.
+  Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC | O_NOFOLLOW));
   if (fd.get() < 0) return SystemReason(errno);
   const auto fail = [&](int error) {
     ::unlink(temp.c_str());
     return SystemReason(error);
   };
+  // The lock tells RemoveAbandonedTemporaries that the file is being written; a second descriptor
+  // keeps it until the rename, past the close that reports the last write errors.
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return fail(errno);
+  const Descriptor held(::dup(fd.get()));
+  if (held.get() < 0) return fail(errno);
   if (!WriteAll(fd.get(), bytes) || ::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0) return fail(errno);
   if (::close(fd.release()) != 0) return fail(errno);
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
   // The rename itself reaches the disk with the folder.
   Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() >= 0) ::fsync(folder.get());
+  TellWritten(linkOrPath, bytes);
   return "";
+}
+
+void RemoveAbandonedTemporaries(const std::function<bool(std::string_view target)>& ours) {
+  constexpr std::time_t kAbandonedAfter = 60;
+  const auto close = [](DIR* open) { ::closedir(open); };
+  std::unique_ptr<DIR, decltype(close)> folder(::opendir("."), close);
+  if (!folder) return;
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(folder.get())) {
+    const std::string name = entry->d_name;
+    const std::string target = TemporaryTarget(name);
+    if (target.empty() || !ours(target)) continue;
+    Descriptor fd(::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {}, named {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) continue;
+    if (opened.st_uid != ::geteuid() || now - opened.st_mtime < kAbandonedAfter) continue;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    // Still the file that was locked, not one made under the same name since.
+    if (::lstat(name.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+      ::unlink(name.c_str());
+  }
 }
 
 OutputFile::OutputFile(const std::string& path, const std::string& what) : path_(path), what_(what) {
@@ -192,6 +270,12 @@ void OutputFile::Lose(int error) {
 bool OutputFile::Write(std::string_view bytes) {
   if (!ok()) return false;
   if (!WriteAll(fd_, bytes)) Lose(errno);
+  return ok();
+}
+
+bool OutputFile::Sync() {
+  if (!ok()) return false;
+  if (::fdatasync(fd_) != 0) Lose(errno);
   return ok();
 }
 

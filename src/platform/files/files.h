@@ -4,6 +4,7 @@
 // when complete, so a crash, a kill or a full disk never leaves a cut-off file behind.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
@@ -27,7 +28,13 @@ struct FileRead {
   int systemError = 0;     // its errno, when the system refused
 };
 
+// Why a link at the path, or one it leads to, is not to be followed; "" when none is refused.
+// In a folder that others may write, a link made by someone other than the player and the
+// folder's owner may lead anywhere, so it is refused, as the kernel's protected_symlinks does.
+std::string LinkProblem(const std::string& path);
+
 // The whole file, refused without reading further when it is larger than maxBytes.
+// Both reads refuse a link that LinkProblem refuses.
 FileRead ReadWholeFile(const std::string& path, std::size_t maxBytes);
 // At most the first maxBytes of the file.
 FileRead ReadFilePrefix(const std::string& path, std::size_t maxBytes);
@@ -35,11 +42,17 @@ FileRead ReadFilePrefix(const std::string& path, std::size_t maxBytes);
 // Writes bytes to a new file in the target's folder, flushes it to the disk and renames it over
 // the target. Returns "" on success, else the reason; the old file is then exactly as it was.
 // A new file gets the old one's permissions, or the usual ones for a new file.
-// A target that is something else than a plain file (a folder, a device) is refused, and a link
-// is followed, so the file it names is replaced and the link stays.
+// A target that is something else than a plain file (a folder, a device), or that the player could
+// not open for writing (read-only, another user's), is refused. A link is followed unless
+// LinkProblem refuses it, so the file it names is replaced and the link stays.
+// The new file, `.NAME.XXXXXX` beside the target, is locked while it is written.
 std::string WriteFileReplacing(const std::string& path, std::string_view bytes);
 // Why WriteFileReplacing would refuse the path before writing anything; "" when it would try.
 std::string ReplacingProblem(const std::string& path);
+
+// Removes from the current folder the new files of replacing writes that a killed run left:
+// those for a target `ours` names, older than a minute, that no writer holds.
+void RemoveAbandonedTemporaries(const std::function<bool(std::string_view target)>& ours);
 
 // A file that cannot be opened for what the run was asked to do; the message names it and says why.
 class FileError : public std::runtime_error {
@@ -64,6 +77,8 @@ class OutputFile : public std::streambuf {
   bool Write(std::string_view bytes);
   // Overwrites bytes already written (a header that counts what follows).
   bool WriteAt(std::int64_t offset, std::string_view bytes);
+  // Every write so far reaches the disk itself, not only the system.
+  bool Sync();
 
  protected:
   int_type overflow(int_type c) override;

@@ -1,25 +1,42 @@
 #pragma once
 // The journal of a session: what the platform took from its host, each at its place in the
 // program's flow, so that a replay repeats the session exactly. The layout is in docs/JOURNAL.md.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/kit/host.h"
 
 namespace kit::journal {
 
 inline constexpr std::string_view kMagic = "ZORBLJ";
-inline constexpr int kVersion = 1;
+// Version 1 journals lack the session's marks and the files it read; they still replay.
+inline constexpr int kVersion = 2;
 inline constexpr std::size_t kMaxCommandLine = 4096;
+inline constexpr std::size_t kMaxNameBytes = 64;
+inline constexpr std::size_t kMaxRecordedFiles = 8;
+inline constexpr std::size_t kMaxRecordedFileBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kSessionBytes = 16;
+
+// Who made the inputs: a person at the window, the computer player, or a headless host's script.
+enum class PlayerKind : std::uint8_t { kPerson, kComputer, kHeadless };
 
 struct Header {
+  int version = kVersion;
   std::int64_t grainMicros = 1;  // the clock as recorded moves in whole grains
   std::int64_t startMicros = 0;  // the clock when the session began
   CalendarStart start;
   std::optional<std::uint32_t> seed;
   std::string commandLine;  // the game's own switches
+  // From version 2.
+  std::array<std::uint8_t, kSessionBytes> session{};  // the same in every journal of the session
+  PlayerKind player = PlayerKind::kPerson;
+  std::string program;                  // the program's version
+  std::uint64_t picturesDigest = 0;     // PicturesDigest of the folder the session played in
+  std::vector<std::string> recordedFiles;  // files whose reads the journal answers (kFile)
 };
 
 // Host calls with an answer of their own, recorded when it differs from the last one.
@@ -36,6 +53,7 @@ enum class Kind : std::uint8_t {
   kAnswer,       // a: the Question; value: its answer
   kCheck,        // frame: the hash of what was on the screen, before the call's input
   kEnd,          // frame: as kCheck, once the program has ended
+  kFile,         // a: the recorded file's number; b: the ReadStatus; value: 1 when cut short; data
 };
 // The physical record that is not an event: a repeat of the last `period` events (1..4), that
 // is, each of the next `count` events (1..255) is a copy of the one `period` places before it.
@@ -53,6 +71,9 @@ struct Record {
   std::int64_t value = 0;
   int a = 0, b = 0;
   std::uint32_t frame = 0;
+  // What a file read returned: the bytes lie in the journal a reader holds, or with the caller
+  // of a writer, so that records stay cheap to copy.
+  std::string_view data;
 };
 
 // Encoding helpers shared by the writer and the reader.

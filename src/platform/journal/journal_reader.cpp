@@ -6,7 +6,9 @@
 namespace kit::journal {
 namespace {
 
-constexpr std::uint64_t kMaxCallStep = std::uint64_t{1} << 32;
+// A replay answers the calls between two records with nothing new, so a larger count only makes it
+// spin; no host makes more calls in one grain of the clock (see docs/JOURNAL.md).
+constexpr std::uint64_t kMaxCallStep = std::uint64_t{1} << 20;
 constexpr std::uint64_t kMaxBoundaryStep = std::uint64_t{1} << 40;
 constexpr std::int64_t kMaxClockStep = std::int64_t{1} << 40;
 constexpr std::int64_t kMicrosPerDay = 86'400'000'000;
@@ -38,6 +40,19 @@ bool ReadFixed(const std::string& bytes, std::size_t& at, int size, std::uint32_
   return true;
 }
 
+// Like ReadFixed, leaves `at` at the end when the bytes run out.
+bool ReadText(const std::string& bytes, std::size_t& at, std::size_t most, std::string& text) {
+  std::uint64_t length = 0;
+  if (!ReadBounded(bytes, at, most, length)) return false;
+  if (bytes.size() - at < length) {
+    at = bytes.size();
+    return false;
+  }
+  text = bytes.substr(at, length);
+  at += length;
+  return true;
+}
+
 }  // namespace
 
 Reader::Reader(std::string bytes) : bytes_(std::move(bytes)) {
@@ -53,12 +68,14 @@ bool Reader::ReadHeader() {
     problem_ = "not a journal (it does not start with " + std::string(kMagic) + ")";
     return false;
   }
-  if (at >= bytes_.size() || static_cast<unsigned char>(bytes_[at]) != kVersion) {
+  const int version = at < bytes_.size() ? static_cast<unsigned char>(bytes_[at]) : 0;
+  if (version < 1 || version > kVersion) {
     problem_ = "a journal of another version of the format";
     return false;
   }
+  header_.version = version;
   ++at;
-  std::uint64_t grain = 0, startMicros = 0, year = 0, month = 0, day = 0, micros = 0, seed = 0, length = 0;
+  std::uint64_t grain = 0, startMicros = 0, year = 0, month = 0, day = 0, micros = 0, seed = 0;
   const bool ok = ReadBounded(bytes_, at, 1'000'000, grain) && grain > 0 &&
                   ReadBounded(bytes_, at, kMaxClockMicros, startMicros) && ReadBounded(bytes_, at, 9999, year) &&
                   year > 0 && ReadBounded(bytes_, at, 12, month) && month > 0 && ReadBounded(bytes_, at, 31, day) &&
@@ -69,7 +86,7 @@ bool Reader::ReadHeader() {
   }
   const auto hasSeed = static_cast<unsigned char>(bytes_[at++]);
   if (hasSeed > 1 || (hasSeed && !ReadBounded(bytes_, at, 0xFFFFFFFFu, seed)) ||
-      !ReadBounded(bytes_, at, kMaxCommandLine, length) || bytes_.size() - at < length) {
+      !ReadText(bytes_, at, kMaxCommandLine, header_.commandLine) || (version >= 2 && !ReadMarks(at))) {
     problem_ = "damaged header";
     return false;
   }
@@ -78,8 +95,6 @@ bool Reader::ReadHeader() {
   header_.start = {static_cast<int>(year), static_cast<int>(month), static_cast<int>(day),
                    static_cast<std::int64_t>(micros)};
   if (hasSeed) header_.seed = static_cast<std::uint32_t>(seed);
-  header_.commandLine = bytes_.substr(at, length);
-  at += length;
   const std::size_t crcAt = at;
   std::uint32_t crc = 0;
   if (!ReadFixed(bytes_, at, 4, crc) || crc != Crc32(std::string_view(bytes_).substr(0, crcAt))) {
@@ -87,6 +102,26 @@ bool Reader::ReadHeader() {
     return false;
   }
   bodyStart_ = at;
+  return true;
+}
+
+// The session's marks and the files whose reads it holds.
+bool Reader::ReadMarks(std::size_t& at) {
+  if (bytes_.size() - at < kSessionBytes + 1) return false;
+  for (auto& byte : header_.session) byte = static_cast<std::uint8_t>(bytes_[at++]);
+  const auto player = static_cast<unsigned char>(bytes_[at++]);
+  if (player > static_cast<unsigned char>(PlayerKind::kHeadless)) return false;
+  header_.player = static_cast<PlayerKind>(player);
+  std::uint32_t low = 0, high = 0;
+  if (!ReadText(bytes_, at, kMaxNameBytes, header_.program) || !ReadFixed(bytes_, at, 4, low) ||
+      !ReadFixed(bytes_, at, 4, high) || at >= bytes_.size())
+    return false;
+  header_.picturesDigest = std::uint64_t{high} << 32 | low;
+  const auto files = static_cast<unsigned char>(bytes_[at++]);
+  if (files > kMaxRecordedFiles) return false;
+  header_.recordedFiles.resize(files);
+  for (std::string& name : header_.recordedFiles)
+    if (!ReadText(bytes_, at, kMaxNameBytes, name) || name.empty()) return false;
   return true;
 }
 
@@ -99,14 +134,13 @@ void Reader::Recent::Push(const Step& step) {
 // Reads every record once, expanding no repeat, so that the replay never meets a damaged one.
 void Reader::CheckAll() {
   State state;
-  state.clock = header_.startMicros;
+  state.clock = endMicros_ = header_.startMicros;
   Recent recent;
   std::size_t blockStart = bodyStart_;
   for (std::size_t at = bodyStart_; at < bytes_.size();) {
     const std::size_t start = at;
     Physical record;
     std::string why;
-    Record ignored;
     const auto fail = [&](const std::string& what) {
       problem_ = "damaged at byte " + std::to_string(start) + ": " + what;
     };
@@ -126,12 +160,12 @@ void Reader::CheckAll() {
       }
       for (int i = 0; i < p; ++i) {
         const std::uint64_t times = record.repeat / p + (i < record.repeat % p ? 1 : 0);
-        if (times > 0 && !Apply(state, pattern[i], times, ignored, why)) return fail(why);
+        if (times > 0 && !Apply(state, pattern[i], times, nullptr, why)) return fail(why);
       }
       for (int i = std::max(0, record.repeat - kMaxPeriod); i < record.repeat; ++i) recent.Push(pattern[i % p]);
       events_ += record.repeat;
     } else {
-      if (!Apply(state, record.step, 1, ignored, why)) return fail(why);
+      if (!Apply(state, record.step, 1, nullptr, why)) return fail(why);
       ++events_;
       const Kind kind = record.step.kind;
       if (kind == Kind::kCheck || kind == Kind::kEnd) {
@@ -148,6 +182,7 @@ void Reader::CheckAll() {
       }
     }
     if (events_ > kMaxEvents) return fail("more records than any session makes");
+    endMicros_ = state.clock;
   }
 }
 
@@ -168,7 +203,8 @@ bool Reader::Decode(std::size_t& at, Physical& out, std::string& why) const {
     out.step.dClock = ((tag & 7) + 1) * header_.grainMicros;
     return true;
   }
-  if (tag < static_cast<int>(Kind::kClock) || tag > static_cast<int>(Kind::kEnd))
+  const Kind last = header_.version >= 2 ? Kind::kFile : Kind::kEnd;
+  if (tag < static_cast<int>(Kind::kClock) || tag > static_cast<int>(last))
     return why = "an unknown record " + std::to_string(tag), false;
   Step& s = out.step;
   s.kind = static_cast<Kind>(tag);
@@ -204,12 +240,26 @@ bool Reader::Decode(std::size_t& at, Physical& out, std::string& why) const {
       break;
     case Kind::kCheck:
     case Kind::kEnd: ok = ReadFixed(bytes_, at, 4, s.frame) && ReadFixed(bytes_, at, 4, s.crc); break;
+    case Kind::kFile:
+      ok = !header_.recordedFiles.empty() && ReadBounded(bytes_, at, header_.recordedFiles.size() - 1, u) &&
+           ReadBounded(bytes_, at, static_cast<std::uint64_t>(ReadStatus::kFailed) << 1 | 1, v) &&
+           ReadBounded(bytes_, at, kMaxRecordedFileBytes, s.dataSize);
+      if (ok && bytes_.size() - at < s.dataSize) {
+        at = bytes_.size();
+        ok = false;
+      }
+      s.dataAt = at;
+      at += ok ? s.dataSize : 0;
+      s.a = static_cast<int>(u);
+      s.b = static_cast<int>(v >> 1);
+      s.value = static_cast<std::int64_t>(v & 1);
+      break;
   }
   if (!ok) why = "a damaged record";
   return ok;
 }
 
-bool Reader::Apply(State& state, const Step& step, std::uint64_t times, Record& out, std::string& why) const {
+bool Reader::Apply(State& state, const Step& step, std::uint64_t times, Record* out, std::string& why) const {
   const auto t = static_cast<std::int64_t>(times);
   state.call += step.dCall * times;
   state.boundary += step.dBoundary * times;
@@ -222,13 +272,15 @@ bool Reader::Apply(State& state, const Step& step, std::uint64_t times, Record& 
     state.x = static_cast<int>(x);
     state.y = static_cast<int>(y);
   }
-  out = Record{step.kind, state.call, state.boundary, step.value, step.a, step.b, step.frame};
+  if (!out) return true;
+  *out = Record{step.kind, state.call, state.boundary, step.value, step.a, step.b, step.frame, {}};
   switch (step.kind) {
-    case Kind::kClock: out.value = state.clock; break;
+    case Kind::kClock: out->value = state.clock; break;
     case Kind::kMove:
-      out.a = state.x;
-      out.b = state.y;
+      out->a = state.x;
+      out->b = state.y;
       break;
+    case Kind::kFile: out->data = std::string_view(bytes_).substr(step.dataAt, step.dataSize); break;
     default: break;
   }
   return true;
@@ -259,7 +311,7 @@ std::optional<Record> Reader::Next() {
     recent_ = {};
   else
     recent_.Push(step);
-  if (!Apply(state_, step, 1, record, why)) return std::nullopt;
+  if (!Apply(state_, step, 1, &record, why)) return std::nullopt;
   ++number_;
   return record;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/files/files.h"
 #include "platform/journal/journal_format.h"
 
 namespace kit::journal {
@@ -26,6 +27,8 @@ class Reader {
   // The journal holds the end of its session, not only its beginning (a recording killed early).
   bool ended() const { return ended_; }
   std::uint64_t events() const { return events_; }
+  // The clock at the journal's last record.
+  std::int64_t endMicros() const { return endMicros_; }
 
   // The next record, or nothing after the last.
   std::optional<Record> Next();
@@ -45,6 +48,8 @@ class Reader {
     std::int64_t dClock = 0, dx = 0, dy = 0, value = 0;
     int a = 0, b = 0;
     std::uint32_t crc = 0, frame = 0;
+    std::size_t dataAt = 0;  // a file read's bytes, where they lie in the journal
+    std::uint64_t dataSize = 0;
   };
   // One physical record at `at`: an event or check (count 0) or a repeat (count > 0).
   struct Physical {
@@ -60,9 +65,11 @@ class Reader {
   };
 
   bool ReadHeader();
+  bool ReadMarks(std::size_t& at);
   void CheckAll();
   bool Decode(std::size_t& at, Physical& out, std::string& why) const;
-  bool Apply(State& state, const Step& step, std::uint64_t times, Record& out, std::string& why) const;
+  // Moves the state on; `out`, when given, gets the record it reaches.
+  bool Apply(State& state, const Step& step, std::uint64_t times, Record* out, std::string& why) const;
 
   std::string bytes_;
   std::string problem_;
@@ -70,6 +77,7 @@ class Reader {
   std::size_t bodyStart_ = 0;
   bool ended_ = false;
   std::uint64_t events_ = 0;
+  std::int64_t endMicros_ = 0;
 
   // Reading one record at a time.
   std::size_t at_ = 0, recordOffset_ = 0;

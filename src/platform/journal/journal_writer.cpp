@@ -12,11 +12,17 @@ constexpr std::size_t kRepeatBytes = 2;
 
 std::string RepeatCount(std::uint8_t count) { return std::string(1, static_cast<char>(count)); }
 
+void PutText(std::string& out, std::string_view text, std::size_t most) {
+  text = text.substr(0, most);
+  PutVarint(out, text.size());
+  out.append(text);
+}
+
 }  // namespace
 
 std::string EncodeHeader(const Header& h) {
   std::string out(kMagic);
-  out.push_back(static_cast<char>(kVersion));
+  out.push_back(static_cast<char>(h.version));
   PutVarint(out, static_cast<std::uint64_t>(h.grainMicros));
   PutVarint(out, static_cast<std::uint64_t>(h.startMicros));
   PutVarint(out, static_cast<std::uint64_t>(h.start.year));
@@ -25,9 +31,17 @@ std::string EncodeHeader(const Header& h) {
   PutVarint(out, static_cast<std::uint64_t>(h.start.microsSinceMidnight));
   out.push_back(h.seed ? 1 : 0);
   if (h.seed) PutVarint(out, *h.seed);
-  const std::string_view line = std::string_view(h.commandLine).substr(0, kMaxCommandLine);
-  PutVarint(out, line.size());
-  out.append(line);
+  PutText(out, h.commandLine, kMaxCommandLine);
+  if (h.version >= 2) {
+    out.append(h.session.begin(), h.session.end());
+    out.push_back(static_cast<char>(h.player));
+    PutText(out, h.program, kMaxNameBytes);
+    PutFixed32(out, static_cast<std::uint32_t>(h.picturesDigest));
+    PutFixed32(out, static_cast<std::uint32_t>(h.picturesDigest >> 32));
+    const std::size_t files = std::min(h.recordedFiles.size(), kMaxRecordedFiles);
+    out.push_back(static_cast<char>(files));
+    for (std::size_t i = 0; i < files; ++i) PutText(out, h.recordedFiles[i], kMaxNameBytes);
+  }
   PutFixed32(out, Crc32(out));
   return out;
 }
@@ -75,6 +89,11 @@ void Writer::Add(const Record& r) {
     case Kind::kAnswer:
       PutVarint(bytes, static_cast<std::uint64_t>(r.a));
       PutVarint(bytes, Zigzag(r.value));
+      break;
+    case Kind::kFile:
+      PutVarint(bytes, static_cast<std::uint64_t>(r.a));
+      PutVarint(bytes, static_cast<std::uint64_t>(r.b) << 1 | (r.value != 0 ? 1 : 0));
+      PutText(bytes, r.data, kMaxRecordedFileBytes);
       break;
     case Kind::kCheck:
     case Kind::kEnd:

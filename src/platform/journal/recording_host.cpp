@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
 
+#include "platform/files/file_tap.h"
 #include "platform/files/files.h"
 #include "platform/journal/journal_writer.h"
+#include "platform/journal/picture_digest.h"
 #include "platform/journal/screen_hash.h"
 #include "platform/kit/kit_state.h"
 #include "platform/kit/platform.h"
@@ -18,6 +21,26 @@ namespace {
 constexpr std::int64_t kFrameCheckMicros = 20'000;
 constexpr std::int64_t kBlockCheckMicros = 1'000'000;
 constexpr std::size_t kBlockCheckBytes = 4096;
+
+class RecordingHost;
+RecordingHost* active = nullptr;
+
+std::array<std::uint8_t, kSessionBytes> NewSessionId() {
+  std::random_device device;
+  std::array<std::uint8_t, kSessionBytes> id{};
+  for (auto& byte : id) byte = static_cast<std::uint8_t>(device());
+  return id;
+}
+
+Record Event(Kind kind, std::int64_t value = 0, int a = 0, int b = 0, std::uint32_t frame = 0) {
+  Record r;
+  r.kind = kind;
+  r.value = value;
+  r.a = a;
+  r.b = b;
+  r.frame = frame;
+  return r;
+}
 
 Kind KindOf(HostInput::Kind kind) {
   switch (kind) {
@@ -41,16 +64,28 @@ class RecordingHost final : public Host {
     header.start = start_;
     header.seed = setup.seed;
     header.commandLine = setup.commandLine;
+    header.session = NewSessionId();
+    header.player = setup.player;
+    header.program = setup.program;
+    header.picturesDigest = PicturesDigest(".");
+    header.recordedFiles = setup.recordedFiles;
+    recordedFiles_ = setup.recordedFiles;
     writer_ = std::make_unique<Writer>(
         header, [this](std::string_view bytes) { file_.Write(bytes); },
         [this](std::int64_t offset, std::string_view bytes) { file_.WriteAt(offset, bytes); });
-    Platform::Get().SetInputTap([this](const HostInput& input) { Add({KindOf(input.kind), 0, 0, 0, input.a, input.b}); });
+    Platform::Get().SetInputTap([this](const HostInput& input) { Add(Event(KindOf(input.kind), 0, input.a, input.b)); });
+    SetReadTap({nullptr, [this](const std::string& path, const FileRead& read) { Saw(path, read); }});
+    active = this;
   }
 
   ~RecordingHost() override {
+    active = nullptr;
+    SetReadTap({});
     Platform::Get().SetInputTap(nullptr);
-    Add({Kind::kEnd, 0, 0, 0, 0, 0, ScreenHash()});
+    Add(Event(Kind::kEnd, 0, 0, 0, ScreenHash()));
   }
+
+  bool Flush() { return file_.Sync(); }
 
   std::int64_t NowMicros() override { return clock_; }
   CalendarStart Start() const override { return start_; }
@@ -89,6 +124,15 @@ class RecordingHost final : public Host {
  private:
   std::int64_t Grained(std::int64_t micros) const { return std::max<std::int64_t>(micros, 0) / grain_ * grain_; }
 
+  void Saw(const std::string& path, const FileRead& read) {
+    const auto named = std::find(recordedFiles_.begin(), recordedFiles_.end(), path);
+    if (named == recordedFiles_.end()) return;
+    Record r = Event(Kind::kFile, read.truncated ? 1 : 0, static_cast<int>(named - recordedFiles_.begin()),
+                     static_cast<int>(read.status));
+    r.data = read.bytes;
+    Add(std::move(r));
+  }
+
   void Add(Record record) {
     record.call = calls_;
     record.boundary = Platform::Get().boundaries();
@@ -99,7 +143,7 @@ class RecordingHost final : public Host {
     const std::int64_t now = Grained(inner_->NowMicros());
     if (now <= clock_) return;
     clock_ = now;
-    Add({Kind::kClock, 0, 0, now});
+    Add(Event(Kind::kClock, now));
   }
 
   std::int64_t Answer(Question question, std::int64_t value) {
@@ -107,7 +151,7 @@ class RecordingHost final : public Host {
     auto& last = answers_[static_cast<int>(question)];
     if (last != value) {
       last = value;
-      Add({Kind::kAnswer, 0, 0, value, static_cast<int>(question)});
+      Add(Event(Kind::kAnswer, value, static_cast<int>(question)));
     }
     return value;
   }
@@ -122,7 +166,7 @@ class RecordingHost final : public Host {
     checkedVersion_ = version;
     checkedAt_ = clock_;
     const std::uint32_t hash = ScreenHash();
-    Add({Kind::kCheck, 0, 0, 0, 0, 0, hash});
+    Add(Event(Kind::kCheck, 0, 0, 0, hash));
     TraceLine("frame", HashText(hash));
   }
 
@@ -133,6 +177,7 @@ class RecordingHost final : public Host {
   CalendarStart start_;
   std::int64_t clock_;
   std::uint64_t calls_ = 0;
+  std::vector<std::string> recordedFiles_;
   std::array<std::optional<std::int64_t>, kQuestions> answers_{};
   std::uint64_t checkedVersion_ = 0;
   std::int64_t checkedAt_ = 0;
@@ -143,5 +188,7 @@ class RecordingHost final : public Host {
 std::unique_ptr<Host> MakeRecordingHost(std::unique_ptr<Host> inner, const RecordingSetup& setup) {
   return std::make_unique<RecordingHost>(std::move(inner), setup);
 }
+
+bool FlushJournal() { return active && active->Flush(); }
 
 }  // namespace kit::journal

@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/journal/journal_format.h"
 #include "platform/kit/host.h"
 
 namespace kit::journal {
@@ -18,9 +20,20 @@ struct RecordingSetup {
   std::int64_t grainMicros = 1;
   std::optional<std::uint32_t> seed;
   std::string commandLine;
+  PlayerKind player = PlayerKind::kPerson;
+  std::string program;  // the program's version
+  // Files the session shares with other copies, by the names the game opens them with: what each
+  // read of them returned goes into the journal, so a replay needs only the pictures.
+  std::vector<std::string> recordedFiles;
 };
 
-// Throws FileError when the journal cannot be written.
+// Throws FileError when the journal cannot be written. The session gets a new random id, and the
+// digest of the pictures in the current folder.
 std::unique_ptr<Host> MakeRecordingHost(std::unique_ptr<Host> inner, const RecordingSetup& setup);
+
+// Every record so far reaches the disk, so a copy of the journal taken now holds the session up
+// to here (records reach the file as they are made). False when nothing is recorded or the
+// journal was lost.
+bool FlushJournal();
 
 }  // namespace kit::journal

@@ -1,9 +1,11 @@
 #include "platform/journal/replay_host.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
 
+#include "platform/files/file_tap.h"
 #include "platform/headless/wav_capture.h"
 #include "platform/journal/screen_hash.h"
 #include "platform/kit/platform.h"
@@ -14,6 +16,7 @@ namespace kit::journal {
 namespace {
 
 bool outOfStep = false;
+ReplayStop lastStop;
 
 // What the program asked of the host; each record fits only some of them.
 enum class Call { kPump, kIdle, kSleep, kDisplay, kOpen, kClose, kWarp, kButtons, kMemory };
@@ -23,6 +26,8 @@ constexpr Call kAsked[kQuestions] = {Call::kDisplay, Call::kOpen, Call::kButtons
 // Answers after a stop, so that code that goes on leaving meets nothing strange.
 constexpr std::int64_t kStoppedAnswers[kQuestions] = {1, 1, 2, 63 * 64016};
 constexpr std::int64_t kStoppedStepMicros = 1000;
+
+constexpr char kCutShort[] = "the journal ends here: the recording was cut short";
 
 const char* KindName(Kind kind) {
   switch (kind) {
@@ -35,6 +40,7 @@ const char* KindName(Kind kind) {
     case Kind::kAnswer: return "an answer of the host";
     case Kind::kCheck: return "a check of the screen";
     case Kind::kEnd: return "the end of the session";
+    case Kind::kFile: return "a read of a file";
   }
   return "a record";
 }
@@ -44,9 +50,13 @@ class ReplayHost final : public Host {
   ReplayHost(Reader reader, const std::string& wav) : reader_(std::move(reader)), clock_(reader_.header().startMicros) {
     if (!wav.empty()) wav_ = std::make_unique<WavCapture>(wav, [this] { return clock_; });
     next_ = reader_.Next();
+    lastStop = {};
+    if (!reader_.header().recordedFiles.empty())
+      SetReadTap({[this](const std::string& path) { return Answer(path); }, nullptr});
   }
 
   ~ReplayHost() override {
+    SetReadTap({});
     if (stopped_) return;
     if (!next_ || next_->kind != Kind::kEnd)
       Stop("the program ended before the recording did", false);
@@ -74,16 +84,45 @@ class ReplayHost final : public Host {
   void Take(Call call) {
     ++calls_;
     if (stopped_) return GoOnStopped(call);
-    while (next_ && next_->call == calls_ && next_->kind != Kind::kEnd) {
+    // A file read belongs to the program's read after this call, not to the call.
+    while (next_ && next_->call == calls_ && next_->kind != Kind::kEnd && next_->kind != Kind::kFile) {
       Use(*next_, call);
       next_ = reader_.Next();
     }
     if (!next_)
-      Stop("the journal ends here: the recording was cut short", true);
+      Stop(kCutShort, true);
     else if (next_->call < calls_)
-      Stop(next_->kind == Kind::kEnd ? "the recording ended here; the program goes on"
-                                     : "the journal has a record at a place the replay has passed",
+      Stop(next_->kind == Kind::kEnd    ? "the recording ended here; the program goes on"
+           : next_->kind == Kind::kFile ? "the recording read a file here and the replay did not"
+                                        : "the journal has a record at a place the replay has passed",
            true);
+  }
+
+  // A read of a file the journal holds: what the recording's read returned, never the disk.
+  std::optional<FileRead> Answer(const std::string& path) {
+    const auto& files = reader_.header().recordedFiles;
+    const auto named = std::find(files.begin(), files.end(), path);
+    if (named == files.end()) return std::nullopt;
+    FileRead read;
+    read.status = ReadStatus::kNotFound;
+    read.reason = "not in the journal";
+    if (stopped_) return read;
+    const int index = static_cast<int>(named - files.begin());
+    if (!next_ || next_->kind != Kind::kFile || next_->call != calls_ || next_->a != index) {
+      Stop(next_ ? "the program reads " + path + " where the recording did not" : kCutShort, true);
+      return read;
+    }
+    if (next_->boundary != Platform::Get().boundaries()) {
+      Stop("the recording had passed " + std::to_string(next_->boundary) + " statement boundaries at its read of " +
+               path + ", the replay " + std::to_string(Platform::Get().boundaries()),
+           true);
+    }
+    read.status = static_cast<ReadStatus>(next_->b);
+    read.truncated = next_->value != 0;
+    read.bytes = std::string(next_->data);
+    read.reason = read.status == ReadStatus::kOk ? "" : "as recorded";
+    next_ = reader_.Next();
+    return read;
   }
 
   std::int64_t Ask(Question question) {
@@ -120,7 +159,8 @@ class ReplayHost final : public Host {
         if (hash != r.frame) Stop("the screen differs from the recording's", true);
         break;
       }
-      case Kind::kEnd: break;
+      case Kind::kEnd:
+      case Kind::kFile: break;
     }
   }
 
@@ -129,6 +169,7 @@ class ReplayHost final : public Host {
   void Stop(const std::string& why, bool leave) {
     stopped_ = true;
     outOfStep = true;
+    lastStop = {why, why == kCutShort, static_cast<double>(clock_ - reader_.header().startMicros) / 1e6};
     std::fprintf(stderr,
                  "zorbles: the replay stops at host call %llu (record %llu, byte %zu of the journal, "
                  "%.3f s into the session): %s\n",
@@ -160,5 +201,7 @@ std::unique_ptr<Host> MakeReplayHost(Reader reader, const std::string& wav) {
 }
 
 bool ReplayWentOutOfStep() { return outOfStep; }
+
+const ReplayStop& LastReplayStop() { return lastStop; }
 
 }  // namespace kit::journal

@@ -14,11 +14,20 @@ namespace kit::journal {
 // The exit status of a replay that went out of step or ran past its journal.
 inline constexpr int kExitOutOfStep = 4;
 
-// `reader` holds a journal without a problem. `wav`, when not empty, captures the sound as a
+// `reader` holds a journal without a problem. Reads of the files the journal holds are answered
+// from it while the host lives. `wav`, when not empty, captures the sound as a
 // headless run does. Throws FileError when the capture cannot be written.
 std::unique_ptr<Host> MakeReplayHost(Reader reader, const std::string& wav);
 
 // True once a replay stopped out of step (the message is on standard error).
 bool ReplayWentOutOfStep();
+
+// Why the last replay stopped before the end of its journal; an empty message when it did not.
+struct ReplayStop {
+  std::string message;
+  bool cutShort = false;  // only because the journal ends there (a session still going, or killed)
+  double seconds = 0;     // into the session
+};
+const ReplayStop& LastReplayStop();
 
 }  // namespace kit::journal
