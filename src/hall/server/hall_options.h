@@ -1,0 +1,34 @@
+// The command line of zorbles-hall.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorbles::hall {
+
+struct HallOptions {
+  int port = 8080;
+  std::string bind = "127.0.0.1";
+  std::filesystem::path data = "hall-data";
+  std::optional<std::filesystem::path> pictures;  // none: the run folder beside the program
+  std::size_t maxBody = std::size_t{16} << 20;
+  int ratePerMinute = 30;
+  std::size_t queueBound = 1000;
+  int workers = 0;  // 0: half the processors
+  std::optional<std::filesystem::path> adminTokenFile;
+  bool behindProxy = false;
+  bool help = false;
+};
+
+struct HallOptionError {
+  std::string message;
+};
+
+// Throws HallOptionError naming the option and what is wrong with it.
+HallOptions ParseHallOptions(const std::vector<std::string>& args);
+std::string HallUsageText();
+
+}  // namespace zorbles::hall

@@ -1,0 +1,15 @@
+// The hall as one plain HTML page: readable without scripts, every name escaped.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hall/server/store.h"
+
+namespace zorbles::hall {
+
+std::string HtmlEscaped(std::string_view text);
+std::string HallPageHtml(const std::vector<ListedEntry>& entries, const ScoreQuery& query);
+
+}  // namespace zorbles::hall
