@@ -276,6 +276,7 @@ for test in 1 4 5; do
   if [[ $test == 1 ]]; then latency 284 70 284 130; fi
   if [[ $test == 5 ]]; then
     xdotool key F10  # sound off: the frames are paced by the speed of the era's drawing alone
+    sleep 2  # the audio device closes after a second of silence; its thread's count goes with it
     phase quiet5 sleep "$seconds"
   fi
   stop_game
