@@ -8,7 +8,7 @@ if [ "${1:-play}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev imagemagick netpbm python3 clang xvfb xdotool
              curl)
 elif [ "${1:-play}" = measure ]; then
-  packages+=(xvfb xdotool procps)
+  packages+=(xvfb xdotool procps python3-xlib)
 fi
 missing=()
 for p in "${packages[@]}"; do
