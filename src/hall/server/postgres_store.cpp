@@ -1,0 +1,245 @@
+#include "hall/server/postgres_store.h"
+
+#include <nlohmann/json.hpp>
+
+#include <utility>
+
+#include "hall/server/digest.h"
+#include "hall/server/postgres_schema.h"
+#include "hall/server/sqlite_db.h"
+#include "hall/server/store_values.h"
+
+namespace zorbles::hall {
+
+namespace {
+
+using Values = std::vector<PgValue>;
+
+PgValue Text(std::string_view text) { return PgValue::Text(text); }
+PgValue Number(long long number) { return PgValue::Text(std::to_string(number)); }
+
+// PostgreSQL keeps only valid UTF-8 text; a name read from a garbled table may not be. Its bad
+// bytes become U+FFFD, as the hall's answers show them from either store.
+std::string ValidText(const std::string& text) {
+  const std::string quoted =
+      nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return nlohmann::json::parse(quoted).get<std::string>();
+}
+
+constexpr const char* kEntryColumns =
+    "SELECT session, run, name, score, date, time, player, submission FROM entries ";
+
+ListedEntry EntryOfRow(const PgResult& rows, int row) {
+  ListedEntry entry;
+  entry.session = rows.Text(row, 0);
+  entry.run = std::stoi(rows.Text(row, 1));
+  entry.name = rows.Text(row, 2);
+  entry.score = std::stol(rows.Text(row, 3));
+  entry.date = rows.Text(row, 4);
+  entry.time = rows.Text(row, 5);
+  entry.player = PlayerFromText(rows.Text(row, 6));
+  entry.submission = rows.Text(row, 7);
+  return entry;
+}
+
+// The lock of a submission's verification: a number drawn from its id, held by the connection of
+// the process verifying it. Two ids sharing a number only wait for each other.
+constexpr const char* kClaimKey = "('x' || substr(md5($1), 1, 16))::bit(64)::bigint";
+
+}  // namespace
+
+class PostgresStore::Lease {
+ public:
+  Lease(PostgresStore& store, std::unique_ptr<PgConnection> connection)
+      : store_(store), connection_(std::move(connection)) {}
+  ~Lease() {
+    // A broken connection is dropped; the next lease makes a new one.
+    if (!connection_ || !connection_->Healthy()) return;
+    std::lock_guard lock(store_.idleMutex_);
+    store_.idle_.push_back(std::move(connection_));
+  }
+  Lease(Lease&&) = default;
+  Lease(const Lease&) = delete;
+  Lease& operator=(const Lease&) = delete;
+  PgConnection& operator*() const { return *connection_; }
+  PgConnection* operator->() const { return connection_.get(); }
+
+ private:
+  PostgresStore& store_;
+  std::unique_ptr<PgConnection> connection_;
+};
+
+class PostgresStore::HeldClaim final : public VerificationClaim {
+ public:
+  HeldClaim(Lease lease, std::string id) : lease_(std::move(lease)), id_(std::move(id)) {}
+  ~HeldClaim() override {
+    try {
+      lease_->Run((std::string("SELECT pg_advisory_unlock(") + kClaimKey + ")").c_str(),
+                  {Text(id_)});
+    } catch (const StoreError&) {
+      // The connection is gone, and its lock with it.
+    }
+  }
+
+ private:
+  Lease lease_;
+  std::string id_;
+};
+
+PostgresStore::PostgresStore(std::string target) : target_(std::move(target)) {
+  MigratePostgresSchema(*Connection());
+}
+
+PostgresStore::Lease PostgresStore::Connection() {
+  std::unique_ptr<PgConnection> connection;
+  {
+    std::lock_guard lock(idleMutex_);
+    if (!idle_.empty()) {
+      connection = std::move(idle_.back());
+      idle_.pop_back();
+    }
+  }
+  if (!connection) connection = std::make_unique<PgConnection>(target_);
+  return Lease(*this, std::move(connection));
+}
+
+AddedSubmission PostgresStore::AddSubmission(std::string_view journal, std::string_view address) {
+  const std::string digest = Sha256Hex(journal);
+  const std::string id = digest.substr(0, kSubmissionIdLength);
+  // Autocommit: the answer comes after the commit, which waits for the server's disk.
+  const PgResult inserted = Connection()->Run(
+      "INSERT INTO submissions (id, digest, journal, address, received) "
+      "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (digest) DO NOTHING",
+      {Text(id), Text(digest), PgValue::Bytes(journal), Text(ValidText(std::string(address))),
+       Text(UtcNow())});
+  return {id, inserted.Changed() > 0};
+}
+
+std::optional<std::string> PostgresStore::FindJournal(std::string_view journal) {
+  const PgResult found =
+      Connection()->Run("SELECT id FROM submissions WHERE digest = $1", {Text(Sha256Hex(journal))});
+  if (found.Rows() == 0) return std::nullopt;
+  return found.Text(0, 0);
+}
+
+std::optional<SubmissionState> PostgresStore::Submission(const std::string& id) {
+  auto connection = Connection();
+  // One snapshot for the status and the entries, as SQLite's reader gives.
+  PgTransaction transaction(*connection);
+  const PgResult found =
+      connection->Run("SELECT status, reason FROM submissions WHERE id = $1", {Text(id)});
+  if (found.Rows() == 0) return std::nullopt;
+  SubmissionState state;
+  state.id = id;
+  const std::string status = found.Text(0, 0);
+  state.status = status == "accepted"   ? SubmissionStatus::Accepted
+                 : status == "refused" ? SubmissionStatus::Refused
+                                       : SubmissionStatus::Pending;
+  state.reason = found.Text(0, 1);
+  const PgResult entries = connection->Run(
+      (std::string(kEntryColumns) + "WHERE submission = $1 AND removed = 0 ORDER BY run").c_str(),
+      {Text(id)});
+  for (int row = 0; row < entries.Rows(); ++row) state.entries.push_back(EntryOfRow(entries, row));
+  transaction.Commit();
+  return state;
+}
+
+std::optional<std::string> PostgresStore::Journal(const std::string& id) {
+  const PgResult found =
+      Connection()->Run("SELECT journal FROM submissions WHERE id = $1", {Text(id)});
+  if (found.Rows() == 0) return std::nullopt;
+  return found.Text(0, 0);
+}
+
+std::optional<std::string> PostgresStore::ListedJournal(const std::string& id) {
+  const PgResult found = Connection()->Run(
+      "SELECT journal FROM submissions WHERE id = $1 AND EXISTS "
+      "(SELECT 1 FROM entries WHERE submission = $1 AND removed = 0)",
+      {Text(id)});
+  if (found.Rows() == 0) return std::nullopt;
+  return found.Text(0, 0);
+}
+
+std::vector<std::string> PostgresStore::PendingIds() {
+  const PgResult found =
+      Connection()->Run("SELECT id FROM submissions WHERE status = 'pending' ORDER BY seq");
+  std::vector<std::string> ids;
+  for (int row = 0; row < found.Rows(); ++row) ids.push_back(found.Text(row, 0));
+  return ids;
+}
+
+bool PostgresStore::ReopenRefused(const std::string& id) {
+  return Connection()
+             ->Run("UPDATE submissions SET status = 'pending', reason = '' "
+                   "WHERE id = $1 AND status = 'refused'",
+                   {Text(id)})
+             .Changed() > 0;
+}
+
+void PostgresStore::RecordVerdict(const std::string& id, const Verdict& verdict) {
+  auto connection = Connection();
+  PgTransaction transaction(*connection);
+  const PgResult settled = connection->Run(
+      "UPDATE submissions SET status = $2, reason = $3, session = $4, player = $5, version = $6, "
+      "seed = $7, start_day = $8 WHERE id = $1 AND status = 'pending'",
+      {Text(id), Text(verdict.accepted ? "accepted" : "refused"),
+       Text(verdict.accepted ? std::string() : ValidText(verdict.reason)),
+       Text(ValidText(verdict.session)), Text(PlayerText(verdict.player)),
+       Text(ValidText(verdict.version)), Text(ValidText(verdict.seed)),
+       Text(ValidText(verdict.startDay))});
+  if (settled.Changed() == 0) return;  // unknown, or settled already
+  if (verdict.accepted) {
+    for (const HallEntry& entry : verdict.entries) {
+      connection->Run(
+          "INSERT INTO entries (session, run, submission, player, name, score, date, time, day) "
+          "VALUES ($1, $2::integer, $3, $4, $5, $6::bigint, $7, $8, $9) "
+          "ON CONFLICT (session, run) DO NOTHING",
+          {Text(ValidText(verdict.session)), Number(entry.run), Text(id),
+           Text(PlayerText(verdict.player)), Text(ValidText(Trimmed(entry.name))),
+           Number(entry.score), Text(ValidText(entry.date)), Text(ValidText(entry.time)),
+           Text(ValidText(DayOfDate(entry.date)))});
+    }
+  }
+  transaction.Commit();
+}
+
+std::vector<ListedEntry> PostgresStore::Scores(const ScoreQuery& query) {
+  // lower() in the C collation folds A-Z only, as SQLite's NOCASE does.
+  const PgResult rows = Connection()->Run(
+      (std::string(kEntryColumns) +
+       "WHERE removed = 0 AND (player = 'person') = $1::boolean "
+       "AND ($2::text IS NULL OR lower(name COLLATE \"C\") = lower($2::text COLLATE \"C\")) "
+       "AND ($3::text IS NULL OR day = $3::text) "
+       "ORDER BY score DESC, day COLLATE \"C\", time COLLATE \"C\", session COLLATE \"C\", run "
+       "LIMIT $4::bigint")
+          .c_str(),
+      {Text(query.computer ? "false" : "true"),
+       query.name ? Text(ValidText(Trimmed(*query.name))) : PgValue::Null(),
+       query.day ? Text(ValidText(*query.day)) : PgValue::Null(), Number(query.limit)});
+  std::vector<ListedEntry> entries;
+  for (int row = 0; row < rows.Rows(); ++row) entries.push_back(EntryOfRow(rows, row));
+  return entries;
+}
+
+bool PostgresStore::RemoveEntry(const std::string& session, int run) {
+  return Connection()
+             ->Run("UPDATE entries SET removed = 1 WHERE session = $1 AND run = $2::integer "
+                   "AND removed = 0",
+                   {Text(ValidText(session)), Number(run)})
+             .Changed() > 0;
+}
+
+std::unique_ptr<VerificationClaim> PostgresStore::Claim(const std::string& id) {
+  auto connection = Connection();
+  const PgResult locked = connection->Run(
+      (std::string("SELECT pg_try_advisory_lock(") + kClaimKey + ")").c_str(), {Text(id)});
+  if (locked.Text(0, 0) != "t") return nullptr;
+  auto claim = std::make_unique<HeldClaim>(std::move(connection), id);
+  // Read after the lock: another process may have settled it just before letting go.
+  const PgResult pending = Connection()->Run(
+      "SELECT 1 FROM submissions WHERE id = $1 AND status = 'pending'", {Text(id)});
+  if (pending.Rows() == 0) return nullptr;
+  return claim;
+}
+
+}  // namespace zorbles::hall

@@ -1,0 +1,43 @@
+// The hall's store in PostgreSQL, for several hall processes sharing one database: the same
+// tables and behaviour as the SQLite store, connections from a pool, and verification claimed by
+// one process at a time through a lock the server drops when that process's connection ends.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "hall/server/postgres_db.h"
+#include "hall/server/store.h"
+
+namespace zorbles::hall {
+
+class PostgresStore final : public Store {
+ public:
+  // Connects to `target` (a postgresql:// URI) and brings its schema up to date.
+  explicit PostgresStore(std::string target);
+
+  AddedSubmission AddSubmission(std::string_view journal, std::string_view address) override;
+  std::optional<std::string> FindJournal(std::string_view journal) override;
+  std::optional<SubmissionState> Submission(const std::string& id) override;
+  std::optional<std::string> Journal(const std::string& id) override;
+  std::optional<std::string> ListedJournal(const std::string& id) override;
+  std::vector<std::string> PendingIds() override;
+  bool ReopenRefused(const std::string& id) override;
+  void RecordVerdict(const std::string& id, const Verdict& verdict) override;
+  std::vector<ListedEntry> Scores(const ScoreQuery& query) override;
+  bool RemoveEntry(const std::string& session, int run) override;
+  std::unique_ptr<VerificationClaim> Claim(const std::string& id) override;
+
+ private:
+  class Lease;
+  class HeldClaim;
+  Lease Connection();
+
+  std::string target_;
+  std::mutex idleMutex_;
+  std::vector<std::unique_ptr<PgConnection>> idle_;
+};
+
+}  // namespace zorbles::hall
