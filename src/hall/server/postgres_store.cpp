@@ -106,10 +106,11 @@ PostgresStore::Lease PostgresStore::Connection() {
 AddedSubmission PostgresStore::AddSubmission(std::string_view journal, std::string_view address) {
   const std::string digest = Sha256Hex(journal);
   const std::string id = digest.substr(0, kSubmissionIdLength);
-  // Autocommit: the answer comes after the commit, which waits for the server's disk.
+  // Autocommit: the answer comes after the commit, which waits for the server's disk. Any
+  // conflict, not only the digest's: two halls taking the same journal at once meet on the id.
   const PgResult inserted = Connection()->Run(
       "INSERT INTO submissions (id, digest, journal, address, received) "
-      "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (digest) DO NOTHING",
+      "VALUES ($1, $2, $3, $4, $5) ON CONFLICT DO NOTHING",
       {Text(id), Text(digest), PgValue::Bytes(journal), Text(ValidText(std::string(address))),
        Text(UtcNow())});
   return {id, inserted.Changed() > 0};
