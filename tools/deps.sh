@@ -3,7 +3,7 @@
 # server, "postgres" for the hall on a PostgreSQL of its own, "test" for the whole suite,
 # "measure" for tools/measure_window.sh.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev
+packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libcurl4-openssl-dev
           libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libpq-dev)
 if [ "${1:-play}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev imagemagick netpbm python3 clang xvfb xdotool

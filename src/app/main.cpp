@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "app/data_folder.h"
+#include "app/hall_client_session.h"
 #include "app/host_setup.h"
 #include "app/options.h"
+#include "app/run_line.h"
 #include "platform/files/files.h"
 #include "platform/journal/replay_host.h"
 #include "platform/kit/platform.h"
@@ -26,6 +28,7 @@ int Run(int argc, char** argv) {
   using namespace zorbles::app;
   Options options;
   std::unique_ptr<kit::Host> host;
+  std::unique_ptr<HallSession> hall;  // goes before the host, however the run ends
   std::unique_ptr<kit::OutputFile> traceFile;
   std::optional<std::ostream> trace;
   try {
@@ -40,6 +43,7 @@ int Run(int argc, char** argv) {
     }
     EnterChosenFolder(options);
     RemoveAbandonedWrites();
+    if (!options.hall.empty()) hall = std::make_unique<HallSession>(options);
     host = MakeHost(options);
     if (!options.trace.empty()) {
       traceFile = std::make_unique<kit::OutputFile>(options.trace, "trace");
@@ -53,10 +57,15 @@ int Run(int argc, char** argv) {
     return kExitBadOption;
   }
   kit::Platform::Get().Attach(host.get(), trace ? &*trace : nullptr);
+  TraceRunLine(options.seed, *host);
+  if (hall) hall->Start();
   int status = zorbles::RunProgram({options.commandLine, options.seed});
   kit::TextRestoreTerminal();
   kit::Platform::Get().Attach(nullptr, nullptr);
-  host.reset();  // a sound capture is finished here
+  // The hall's thread reads and writes through the files room, whose tap the recording host holds:
+  // it ends before the host goes.
+  hall.reset();
+  host.reset();  // a sound capture and a journal are finished here
   traceFile.reset();
   if (status == 0 && kit::OutputWasLost()) status = kExitOutputLost;
   if (kit::journal::ReplayWentOutOfStep()) status = kit::journal::kExitOutOfStep;

@@ -63,6 +63,10 @@ std::string UsageText() {
          "  --record FILE    write what the session took from the machine, window or headless\n"
          "  --replay FILE    repeat a recorded session exactly, headless (with --trace, --wav)\n"
          "\n"
+         "The hall of fame:\n"
+         "  --hall URL       record the session and send every run's score to the hall at URL\n"
+         "                   in the background (unsent ones wait in the data folder's hall/outbox)\n"
+         "\n"
          "  --help, --version\n";
 }
 
@@ -88,6 +92,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       {"wav", [&](const std::string& v) { o.wav = NotEmpty("wav", v); }},
       {"record", [&](const std::string& v) { o.record = NotEmpty("record", v); }},
       {"replay", [&](const std::string& v) { o.replay = NotEmpty("replay", v); }},
+      {"hall", [&](const std::string& v) { o.hall = NotEmpty("hall", v); }},
       {"mouse-buttons", [&](const std::string& v) { o.mouseButtons = static_cast<int>(ParseInteger("mouse-buttons", v, 0, 3)); }},
       {"autoplay-runs", [&](const std::string& v) {
          o.autoplay = true;

@@ -24,6 +24,8 @@ struct Options {
   std::string startTime, date, script, trace, wav;
   // Journals: --record in the window or headless, --replay on the headless host.
   std::string record, replay;
+  // The hall of fame to send the session's scores to (window or headless), "" for none.
+  std::string hall;
   int mouseButtons = 2;
   int pageMemory = 63;
   // The game's own command line: every argument that is not an --option, joined by blanks.

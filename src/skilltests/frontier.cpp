@@ -23,8 +23,6 @@ constexpr float kDegree = 2 * kPi / 360;
 constexpr float kGuardSquash = 0.85f;
 constexpr int kStatusX = 12, kStatusY = 11;
 constexpr int kWaves = 32767;
-// The two outermost rings mark the frontier in dark red, the one colour 1 keeps in every palette.
-constexpr int kFrontierRingColour = 1;
 
 int Round(float v) { return static_cast<int>(std::lrint(v)); }
 
@@ -36,7 +34,6 @@ void SetUpBackdrop() {
   kit::SetClip(0, 319, 0, 199);
   kit::SetActivePage(1);
   kit::EraseActivePage();
-  kit::SetColor(kFrontierRingColour);
   DrawVortexRings(kCentreX, kCentreY, 98, RingShape::kCircle);
   kit::CopyPage(1, 0);
   kit::SetActivePage(0);
@@ -61,36 +58,6 @@ int PodColour(const Play& play, int j) {
   return colour;
 }
 
-// One frame; false when the test or the demonstration is to be left.
-bool RunFrame(Play& play) {
-  GameState& g = G();
-  if (play.demo()) {
-    kit::SetActivePage(0);
-  } else {
-    kit::CopyPage(1, 2);
-    kit::SetActivePage(2);
-    g.statusLabelsDrawn = g.TRUE;
-    DrawStatusLine(kStatusX, kStatusY);
-  }
-  if (RandomFraction() < static_cast<float>(std::abs(play.panSpeed) + 1) * 0.07f) FrontierPanStep(play);
-  for (int j = 1; j <= play.n; ++j)
-    if (play.pods[j].radius >= 0) StepPod(play, j);
-  if (!play.demo()) {
-    AimGuard(play);
-    DrawGuard(play);
-    kit::CopyPage(2, 0);
-    kit::SetActivePage(0);
-  }
-  const std::string key = kit::InKey();
-  if (play.demo() ? !key.empty() : key == "\x1b") return false;
-  if (Pressed()) {
-    if (play.demo()) return false;
-    FireZap(play);
-  }
-  PollMouse();
-  if (play.demo() && play.steadyMode) kit::WaitTicks(1);
-  return true;
-}
 
 // One wave, from its pods' creation to the end of the last of them; false when leaving.
 bool RunWave(Play& play) {
@@ -126,6 +93,36 @@ bool RunWave(Play& play) {
 }  // namespace
 
 bool Play::demo() const { return G().currentTest == 0; }
+
+bool RunFrame(Play& play) {
+  GameState& g = G();
+  if (play.demo()) {
+    kit::SetActivePage(0);
+  } else {
+    kit::CopyPage(1, 2);
+    kit::SetActivePage(2);
+    g.statusLabelsDrawn = g.TRUE;
+    DrawStatusLine(kStatusX, kStatusY);
+  }
+  if (RandomFraction() < static_cast<float>(std::abs(play.panSpeed) + 1) * 0.07f) FrontierPanStep(play);
+  for (int j = 1; j <= play.n; ++j)
+    if (play.pods[j].radius >= 0) StepPod(play, j);
+  if (!play.demo()) {
+    AimGuard(play);
+    DrawGuard(play);
+    kit::CopyPage(2, 0);
+    kit::SetActivePage(0);
+  }
+  const std::string key = kit::InKey();
+  if (play.demo() ? !key.empty() : key == "\x1b") return false;
+  if (Pressed()) {
+    if (play.demo()) return false;
+    FireZap(play);
+  }
+  PollMouse();
+  if (play.demo() && play.steadyMode) kit::WaitTicks(1);
+  return true;
+}
 
 void SetFrontierPalette() {
   for (int index = 2; index <= 255; ++index) {
@@ -278,15 +275,15 @@ void FireZap(Play& play) {
     float x = gx + dx, y = gy + dy;
     int count = 0;
     bool high = false;
-    const bool sound = g.soundOn != g.FALSE;
     while (std::fabs(x - kCentreX) > 2 || std::fabs(y - kCentreY) > 2) {
       const auto ix = static_cast<int>(std::floor(x));
       const auto iy = static_cast<int>(std::floor(y));
       if (PointInRect(ix, iy, g.playArea.minX, g.playArea.maxX, g.playArea.minY, g.playArea.maxY) == g.FALSE) break;
       ++count;
       high = !high;
-      if (!sound && RandomFraction() < 0.03f) WaitSeconds(0.01);
-      if (count < 6 && sound) {
+      // Sound is read at every step, so F10 during a zap takes effect at the next one.
+      if (g.soundOn == g.FALSE && RandomFraction() < 0.03f) WaitSeconds(0.01);
+      if (count < 6 && g.soundOn != g.FALSE) {
         if (high)
           kit::PlayTone(1000 - 20 * count, 0.05);
         else
@@ -316,6 +313,14 @@ void FireZap(Play& play) {
   WaitMusicDone();
 }
 
+int PanOffsetStep(int offset, int speed) {
+  offset += speed > 0 ? 1 : speed < 0 ? -1 : 0;
+  while (offset < 0) offset += 319;
+  while (offset >= 319) offset -= 319;
+  // The display origin moves in steps of 4 in this mode: a step right is rounded away again.
+  return offset / 4 * 4;
+}
+
 void FrontierPanStep(Play& play) {
   const GameState& g = G();
   if (play.panSpeed == 0 && RandomFraction() < 0.1f && !play.steadyMode && (play.demo() || g.chancesUsed >= 25))
@@ -323,8 +328,7 @@ void FrontierPanStep(Play& play) {
   if (RandomFraction() < 0.0333f) play.panSpeed += play.panSpeed > 0 ? 1 : play.panSpeed < 0 ? -1 : 0;
   if (play.panSpeed > 12) play.panSpeed = -1;
   if (play.panSpeed < -12) play.panSpeed = 1;
-  // Four pixels a step, the display origin's own step in this mode, either way round.
-  if (play.panSpeed != 0) play.panOffset = (play.panOffset + (play.panSpeed > 0 ? 4 : -4) + 320) % 320;
+  play.panOffset = PanOffsetStep(play.panOffset, play.panSpeed);
   if (play.steadyMode) {
     play.panSpeed = 0;
     play.panOffset = 0;

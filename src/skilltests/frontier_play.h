@@ -48,12 +48,18 @@ void SetFrontierPalette();
 int TestWaveSize(int chancesUsed, int chancesPerTest);
 // Pods 1..n of a new wave, no two on one start circle or with one signed angular step.
 void CreatePods(Play& play);
+// One frame: the pan, every pod of the wave, the guard, the keys and clicks; false when the test
+// or the demonstration is to be left.
+bool RunFrame(Play& play);
 // One step of pod j round its circle, outwards after each full turn, and its disc drawn.
 void StepPod(Play& play, int j);
 void AimGuard(Play& play);
 void DrawGuard(Play& play);
 // A zap from the guard to the centre, catching every pod it touches; then the pointer jumps.
 void FireZap(Play& play);
+// The pan offset after one step at this speed: one pixel in the speed's direction, wrapped into
+// 0..318, then down to a multiple of 4. A positive speed leaves it where it was.
+int PanOffsetStep(int offset, int speed);
 void FrontierPanStep(Play& play);
 void ScatterEllipses();
 

@@ -93,19 +93,6 @@ void WaitSince(double start, double seconds) {
   }
 }
 
-// One frame; false when the test or the demonstration is to be left.
-bool RunFrame(Play& play) {
-  ++play.frameCounter;
-  ClampValue(play.frameCounter, 0, 32766);
-  const double frameStart = kit::SecondsSinceMidnight();
-  for (int i = 1; i <= kSlots; ++i) {
-    const Turn turn = SlotTurn(play, i);
-    if (turn == Turn::kLeave) return false;
-    if (turn == Turn::kFrameOver) return true;
-  }
-  if (play.steadyMode) WaitSince(frameStart, 0.05);
-  return true;
-}
 
 // One cycle, from a fresh pod in slot 1 to its fall into the centre; false when leaving.
 bool RunCycle(Play& play, int cycle, double& cycleStart) {
@@ -167,6 +154,19 @@ Play::Play() {
 }
 
 bool Play::demo() const { return G().currentTest == 0; }
+
+bool RunFrame(Play& play) {
+  ++play.frameCounter;
+  ClampValue(play.frameCounter, 0, 32766);
+  const double frameStart = kit::SecondsSinceMidnight();
+  for (int i = 1; i <= kSlots; ++i) {
+    const Turn turn = SlotTurn(play, i);
+    if (turn == Turn::kLeave) return false;
+    if (turn == Turn::kFrameOver) return true;
+  }
+  if (play.steadyMode) WaitSince(frameStart, 0.05);
+  return true;
+}
 
 void SetVortexPalette() {
   kit::SetPaletteEntry(1, 0, 0, 31);
@@ -235,8 +235,7 @@ void FireTorpedo(Play& play) {
   const float theta = std::atan(dy / dx);
   t.vy = -(d / n) * std::fabs(std::sin(theta));
   t.vx = std::fabs(std::cos(theta)) * d / n;
-  const bool sound = g.soundOn != g.FALSE;
-  if (sound) kit::PlayMusic("mbmlt255l64o4gfedc");
+  if (g.soundOn != g.FALSE) kit::PlayMusic("mbmlt255l64o4gfedc");
   PointerOff();
   while (t.x <= 319 && t.y >= 0) {
     while (kit::NotesWaiting() > 4) {
@@ -245,7 +244,8 @@ void FireTorpedo(Play& play) {
     t.y += t.vy;
     t.ix = static_cast<int>(std::lrint(t.x));
     t.iy = static_cast<int>(std::lrint(t.y));
-    if (sound) {
+    // Read at every move: F10 during a long flight silences the rest of it at once.
+    if (g.soundOn != g.FALSE) {
       kit::PlayTone(t.iy + 50, 0.1);
       kit::PlayTone(0, 0.1);
     }

@@ -46,6 +46,9 @@ enum class Turn { kGoOn, kLeave, kFrameOver };
 void SetVortexPalette();
 // A pod in slot i: radius 100, angle -5, age -5, the given decay, one chance spent.
 void Release(Play& play, int i, float decay);
+// One frame of ten slot turns, with the steady wait; false when the test or the demonstration is
+// to be left. A demonstration's cycle is over when it sets cycleOver.
+bool RunFrame(Play& play);
 // One slot's turn of a frame: keys and clicks, the end rules, swallow, release, motion, drawing.
 Turn SlotTurn(Play& play, int i);
 // A torpedo from the launcher through the pointer, scoring every pod it passes.

@@ -5,7 +5,7 @@ cp "$2"/run/* .
 TESTS=6
 
 for seed in 2; do
-  "$ZORBLES" --headless --seed "$seed" --autoplay-runs "$TESTS" --trace trace.txt >out.txt 2>&1 ||
+  "$ZORBLES" --headless --seed "$seed" --start-time 12:00:00 --autoplay-runs "$TESTS" --trace trace.txt >out.txt 2>&1 ||
     fail "seed $seed: status $? $(tail -n 3 out.txt)"
   python3 - "$TESTS" "$seed" <<'PY' || exit 1
 import json, sys

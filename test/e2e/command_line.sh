@@ -27,9 +27,9 @@ grep -q 'bad.txt:2:' out.txt || fail "the message does not name line 2: $(cat ou
 printf 'at 20 quit\n' >quit.txt
 BUILD=$2
 cp -r "$BUILD/run" pictures
-(cd pictures && "$ZORBLES" --headless --seed 1 --script ../quit.txt --wav ../plain.wav >/dev/null 2>&1) || fail "plain run"
-(cd pictures && "$ZORBLES" --headless --seed 1 --script ../quit.txt --wav ../muted.wav --mute --volume 40 \
-  >/dev/null 2>&1) || fail "--mute --volume 40 refused"
+(cd pictures && "$ZORBLES" --headless --seed 1 --start-time 12:00:00 --script ../quit.txt --wav ../plain.wav >/dev/null 2>&1) || fail "plain run"
+(cd pictures && "$ZORBLES" --headless --seed 1 --start-time 12:00:00 --script ../quit.txt --wav ../muted.wav \
+  --mute --volume 40 >/dev/null 2>&1) || fail "--mute --volume 40 refused"
 cmp -s plain.wav muted.wav || fail "--mute changed the headless sound capture"
 
 # --data-dir plays in the folder it names; files named on the command line stay where they were.

@@ -12,6 +12,11 @@ cp "$BUILD"/run/* play/
 head -c $(($(stat -c %s series.zj) / 2)) series.zj >half.zj
 
 start_hall hall.log --data data --rate 20
+# A second hall on the same port is refused, not given half the clients.
+if "$HALL" --port "${HALL_URL##*:}" --pictures "$BUILD/run" --data other >second.log 2>&1; then
+  fail "a second hall served on the same port"
+fi
+grep -q "cannot listen" second.log || fail "a second hall on the port: $(cat second.log)"
 
 [[ $(post half.zj half.json) == 202 ]] || fail "the cut journal: $(cat half.json)"
 half_id=$(json_field half.json id)

@@ -51,7 +51,8 @@ def times_of(lines, text):
 # Clicks beside everything move each wait on, up to the name board.
 _, lines = run([(float(t), "click 300 30") for t in range(1, 60)])
 board = times_of(lines, "What is your name?")[0]
-events = [(float(t), "click 300 30") for t in range(1, math.ceil(board))]
+# Every click up to the one that brought the board, which may fall on the board's own time.
+events = [(float(t), "click 300 30") for t in range(1, math.floor(board) + 1)]
 events += [(board + 0.5, "type zo"), (board + 1.0, "click 230 135"), (board + 1.5, "click 60 10"),
            (board + 2.0, "key Enter")]
 events += [(float(t), "click 300 30") for t in range(math.ceil(board + 3), int(END))]

@@ -1,10 +1,12 @@
-// Screen writes cost platform time as on the era's display card; nothing else does.
+// Screen writes and polls cost platform time as on the era's machine; nothing else does. A long
+// run of polls with nothing drawn is a wait, which naps.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #include "platform/kit/clock.h"
 #include "platform/kit/era_speed.h"
+#include "platform/kit/keyboard.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/platform.h"
 #include "support/game_fixture.h"
@@ -62,6 +64,40 @@ TEST_F(EraSpeedTest, ALoopPacedByTheClockKeepsItsPace) {
   }
   const double ticks = static_cast<double>(Now() - before) / 1e6 * kit::kTicksPerSecond;
   EXPECT_NEAR(ticks, 36, 1.01);
+}
+
+TEST_F(EraSpeedTest, EmptyTurnsOfAFreeRunningLoopCostAPollEach) {
+  // A frame draws one small ring, then looks at the keys of its empty slots, as test 4's
+  // demonstration does between pods.
+  struct Case {
+    int emptyPolls;
+  };
+  for (const Case c : {Case{1}, Case{10}, Case{40}}) {
+    const std::int64_t before = Now();
+    kit::SetActivePage(0);
+    for (int frame = 0; frame < 100; ++frame) {
+      kit::MoveTo(100, 100);
+      kit::DrawCircle(2);
+      for (int i = 0; i < c.emptyPolls; ++i) kit::InKey();
+    }
+    const std::int64_t expected = 100 * (kit::kScreenCallNanos + c.emptyPolls * kit::kPollNanos) / 1000;
+    EXPECT_GE(Now() - before, expected - 1000) << c.emptyPolls << " empty polls a frame";
+    EXPECT_LT(Now() - before, expected + 3000) << c.emptyPolls << " empty polls a frame";
+  }
+}
+
+TEST_F(EraSpeedTest, AWaitWithNothingDrawnNapsAfterItsFirstMilliseconds) {
+  for (const double seconds : {0.2, 2.0}) {
+    const std::int64_t before = Now();
+    int polls = 0;
+    while (Now() - before < static_cast<std::int64_t>(seconds * 1e6)) {
+      kit::InKey();
+      ++polls;
+    }
+    // The first few milliseconds at the cost of a poll, then one poll a nap of a millisecond.
+    EXPECT_LT(polls, static_cast<int>(seconds * 1000) + 200) << seconds << " s";
+    EXPECT_GT(polls, static_cast<int>(seconds * 1000) / 2) << seconds << " s";
+  }
 }
 
 }  // namespace

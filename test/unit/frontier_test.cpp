@@ -224,23 +224,24 @@ TEST_F(FrontierTest, AZapCatchesEveryPodItsPathTouchesOnceThenThrowsThePointer) 
   EXPECT_EQ(G().cursorShown, G().FALSE);
 }
 
-TEST_F(FrontierTest, PanningMovesInStepsOfFourBothWaysAndSteadyModeHoldsItHome) {
+TEST_F(FrontierTest, APanStepRoundsDownToFourSoOnlyANegativeSpeedMovesThePicture) {
+  for (int offset = 0; offset <= 316; offset += 4) {
+    for (int speed = -12; speed <= 12; ++speed) {
+      const int expected = speed < 0 ? (offset + 316) % 320 : offset;
+      EXPECT_EQ(frontier::PanOffsetStep(offset, speed), expected) << "offset " << offset << ", speed " << speed;
+    }
+  }
+}
+
+TEST_F(FrontierTest, PanningShowsTheOffsetAndSteadyModeHoldsItHome) {
   frontier::Play play;
   play.steadyMode = false;
-  play.panSpeed = 1;
-  std::set<int> offsets;
+  play.panSpeed = -1;
   for (int step = 0; step < 200; ++step) {
-    const int before = play.panOffset;
     frontier::FrontierPanStep(play);
-    EXPECT_EQ(play.panOffset % 4, 0);
-    EXPECT_GE(play.panOffset, 0);
-    EXPECT_LE(play.panOffset, 316);
     EXPECT_EQ(kit::Kit().panX, play.panOffset);
-    const int moved = ((play.panOffset - before) % 320 + 320) % 320;
-    EXPECT_EQ(moved, play.panSpeed > 0 ? 4 : 316) << "one step of 4 pixels in the speed's direction";
-    offsets.insert(play.panOffset);
   }
-  EXPECT_GT(offsets.size(), 40u);
+  play.panOffset = 8;
   play.steadyMode = true;
   frontier::FrontierPanStep(play);
   EXPECT_EQ(play.panOffset, 0);
@@ -301,6 +302,20 @@ TEST_F(FrontierRunTest, TheDemonstrationEndsOnAnyKeyOrClick) {
     EXPECT_GT(seconds, c.endsAfter) << c.script;
     EXPECT_LT(seconds, c.endsAfter + 2.5) << c.script;
     EXPECT_EQ(G().testDone, G().TRUE);
+  }
+}
+
+TEST_F(FrontierRunTest, TheTwoOuterRingsTakeTheColourCurrentWhenTheTestStarts) {
+  for (const int entry : {0, 7}) {
+    Start("at 0.5 key a\n");
+    zorbles::SeedRandom(11);
+    G().currentTest = 0;
+    kit::SetColor(entry);
+    zorbles::RunFrontierTest();
+    const auto ring = [](int r) { return kit::Kit().pages[1]->at(static_cast<std::size_t>(98 * 320 + 158 + r)); };
+    EXPECT_EQ(ring(98), entry);
+    EXPECT_EQ(ring(97), entry);
+    EXPECT_EQ(ring(96), 2) << "the counted colours start inside them";
   }
 }
 

@@ -19,16 +19,16 @@ namespace {
 namespace fs = std::filesystem;
 
 // A small program on the platform alone: it waits, counting clicks and noting the clock, and
-// passes `extra` more statement boundaries after its 100th wait.
+// passes `extra` more statement boundaries after its 2000th poll.
 std::string Program(int extra = 0) {
   kit::Platform& p = kit::Platform::Get();
   std::ostringstream seen;
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 8000; ++i) {
     kit::PollBoundary();
-    if (i == 100)
+    if (i == 2000)
       for (int k = 0; k < extra; ++k) kit::Boundary();
     if (const kit::MouseButton b = p.TakeButton(0); b.presses > 0) seen << "click " << b.lastX << ' ' << b.lastY << ' ';
-    if (i % 50 == 0) seen << p.NowMicros() << ' ';
+    if (i % 1000 == 0) seen << p.NowMicros() << ' ';
   }
   return seen.str();
 }
@@ -95,7 +95,7 @@ TEST_F(JournalHostsTest, AProgramThatTakesAnotherWayStopsWhereItLeftTheRecording
   EXPECT_TRUE(kit::journal::ReplayWentOutOfStep());
   // What the program still asks after the stop gets answers, and a clock that moves on.
   const std::int64_t before = kit::Platform::Get().NowMicros();
-  kit::PollBoundary();
+  for (int i = 0; i < 100; ++i) kit::PollBoundary();
   EXPECT_GT(kit::Platform::Get().NowMicros(), before);
   kit::Platform::Get().Attach(nullptr, nullptr);
 }

@@ -7,7 +7,9 @@
 
 #include "common/game_state.h"
 #include "common/random.h"
+#include "game/function_keys.h"
 #include "platform/kit/era_speed.h"
+#include "platform/kit/events.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/kit_state.h"
 #include "platform/kit/platform.h"
@@ -199,9 +201,10 @@ TEST_F(VortexTest, ATorpedoAimedAtFourOneNinetyFiveClimbsAtFortyFiveDegrees) {
   for (const int missed : {4, 5}) EXPECT_EQ(play.pods[missed].radius, 50) << "slot " << missed;
   EXPECT_TRUE(play.forceRelease);
   EXPECT_EQ(play.torpedo.x, -1);
-  // 196 n moves of 1/n pixel, each a small ring on the screen.
-  EXPECT_GE(Now() - before, 196 * 30 * kit::kScreenCallNanos / 1000);
-  EXPECT_LT(Now() - before, 196 * 51 * kit::kScreenCallNanos / 1000 + 100'000);
+  // 196 n moves of 1/n pixel, each a look at the music queue and a small ring on the screen.
+  constexpr std::int64_t kMoveNanos = kit::kPollNanos + kit::kScreenCallNanos;
+  EXPECT_GE(Now() - before, 196 * 30 * kMoveNanos / 1000);
+  EXPECT_LT(Now() - before, 196 * 51 * kMoveNanos / 1000 + 100'000);
   EXPECT_EQ(Pixel(50, 149), Pixel(50, 149, 1)) << "the backdrop is copied back over the trail";
 }
 
@@ -214,7 +217,30 @@ TEST_F(VortexTest, AFarAimFliesFasterAndHitsEachPodOnce) {
   const std::int64_t before = Now();
   vortex::FireTorpedo(play);
   EXPECT_EQ(G().testScores[4], 1);
-  EXPECT_LT(Now() - before, 200 * kit::kScreenCallNanos / 1000 + 100'000) << "at most 2 n moves to the edge";
+  EXPECT_LT(Now() - before, 200 * (kit::kPollNanos + kit::kScreenCallNanos) / 1000 + 100'000)
+      << "at most 2 n moves to the edge";
+}
+
+TEST_F(VortexTest, F10DuringASlowFlightSilencesTheRestOfItAndTheFlightEndsAtOnce) {
+  // Aimed just beside the launcher, the flight with sound takes over a minute of tones.
+  Start("at 2 key F10\n");
+  zorbles::SeedRandom(4);
+  G().currentTest = 4;
+  G().playArea = {0, 320, 0, 200};
+  zorbles::InstallEventTraps();
+  kit::TrapOn(kit::KeyTrap(10));
+  ASSERT_EQ(G().soundOn, G().TRUE);
+  vortex::Play play;
+  G().mouseX = 4;
+  G().mouseY = 195;
+  vortex::FireTorpedo(play);
+  EXPECT_EQ(G().soundOn, G().FALSE);
+  EXPECT_LT(Now(), 3'000'000) << "the flight ends within a second of F10";
+  const std::string t = trace();
+  const std::size_t f10 = t.find("trap \"key10\"");
+  ASSERT_NE(f10, std::string::npos);
+  EXPECT_NE(t.rfind(" tone ", f10), std::string::npos) << "tones before F10";
+  EXPECT_EQ(t.find(" tone ", f10), std::string::npos) << "none after it";
 }
 
 TEST_F(VortexTest, NoTorpedoUnlessThePointerIsRightOfAndAboveTheLauncher) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/run_line.h"
 #include "platform/kit/platform.h"
 #include "platform/kit/text_screen.h"
 #include "platform/web/web_host.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   }
   const std::unique_ptr<kit::Host> host = kit::MakeWebHost();
   kit::Platform::Get().Attach(host.get(), options.trace.empty() ? nullptr : &std::cerr);
+  TraceRunLine(options.seed, *host);
   const int status = zorbles::RunProgram({options.commandLine, options.seed});
   kit::TextRestoreTerminal();
   kit::Platform::Get().Attach(nullptr, nullptr);

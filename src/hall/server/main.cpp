@@ -91,6 +91,12 @@ int Serve(const HallOptions& options) {
   // clients, each thread mostly waiting on its socket or the disk.
   server.new_task_queue = [] { return new httplib::ThreadPool(kRequestThreads); };
   server.set_keep_alive_timeout(2);
+  // The port again at once after a restart, but never shared with a second server (the library's
+  // default also sets SO_REUSEPORT, which would split the clients between two halls).
+  server.set_socket_options([](socket_t sock) {
+    const int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   server.set_tcp_nodelay(true);  // answers are small: sent at once, not held for an ACK
   server.set_read_timeout(10, 0);
   server.set_write_timeout(10, 0);

@@ -35,8 +35,11 @@ struct KitState {
 
   // Bumped whenever what the player sees may have changed.
   std::uint64_t displayVersion = 0;
-  // Platform time, in nanoseconds, until which the screen writes charged so far keep the card busy.
-  std::int64_t screenBusyNanos = 0;
+  // Platform time, in nanoseconds, until which the screen writes and polls charged so far keep the
+  // era's machine busy.
+  std::int64_t busyUntilNanos = 0;
+  // The cost of the polls since the last one that followed other calls: a long run is a wait.
+  std::int64_t emptyPollNanos = 0;
 
   Page* PageAt(int page) { return page >= 0 && page <= kMaxPage ? pages[page].get() : nullptr; }
   Page* Active() { return PageAt(activePage); }

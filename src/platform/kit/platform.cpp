@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/kit/era_speed.h"
 #include "platform/kit/kit_state.h"
 #include "platform/music/music_speaker.h"
 #include "platform/files/trace.h"
@@ -54,11 +55,12 @@ void Platform::Reset() {
 }
 
 void Platform::EnterPoll() {
-  const bool idle = !work_;
+  const bool drew = work_;
   work_ = false;
   ++calls_;
-  if (idle && host_) host_->Idle();
-  Service();
+  // An empty poll that owes less than a millisecond can see nothing new: the host is not asked.
+  const bool paid = ChargePoll(drew);
+  if (drew || paid || calls_ >= nextService_) Service();
 }
 
 void Platform::Service() {
