@@ -63,6 +63,25 @@ TEST_F(PostgresStoreTest, AClaimEndsWithTheConnectionOfItsProcess) {
   EXPECT_EQ(survivor.PendingIds(), std::vector<std::string>{id});
 }
 
+TEST_F(PostgresStoreTest, ABurstOfRequestsKeepsToThePoolsConnections) {
+  PostgresStore store(database_.url);
+  std::vector<std::thread> requests;
+  for (int i = 0; i < 48; ++i) {
+    requests.emplace_back([&store, i] {
+      store.AddSubmission("ZORBLJ burst " + std::to_string(i), "127.0.0.1");
+      store.Scores({});
+    });
+  }
+  for (auto& request : requests) request.join();
+  EXPECT_EQ(store.PendingIds().size(), 48u);
+  PgConnection admin(database_.url);
+  const PgResult open = admin.Run(
+      "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+      "AND pid <> pg_backend_pid()");
+  // Several halls must stay within the server's 100 connections.
+  EXPECT_LE(std::stoi(open.Text(0, 0)), 16);
+}
+
 TEST_F(PostgresStoreTest, HallsStartingAtOnceMakeTheSchemaOnce) {
   std::vector<std::thread> halls;
   std::vector<std::string> errors(4);

@@ -42,6 +42,10 @@ ListedEntry EntryOfRow(const PgResult& rows, int row) {
   return entry;
 }
 
+// Enough for the request threads' short queries, few enough that several halls stay within the
+// server's connections (100 by default).
+constexpr std::size_t kPoolSize = 16;
+
 // The lock of a submission's verification: a number drawn from its id, held by the connection of
 // the process verifying it. Two ids sharing a number only wait for each other.
 constexpr const char* kClaimKey = "('x' || substr(md5($1), 1, 16))::bit(64)::bigint";
@@ -50,15 +54,20 @@ constexpr const char* kClaimKey = "('x' || substr(md5($1), 1, 16))::bit(64)::big
 
 class PostgresStore::Lease {
  public:
-  Lease(PostgresStore& store, std::unique_ptr<PgConnection> connection)
-      : store_(store), connection_(std::move(connection)) {}
+  Lease(PostgresStore& store, std::unique_ptr<PgConnection> connection, bool counted)
+      : store_(store), connection_(std::move(connection)), counted_(counted) {}
   ~Lease() {
-    // A broken connection is dropped; the next lease makes a new one.
-    if (!connection_ || !connection_->Healthy()) return;
-    std::lock_guard lock(store_.idleMutex_);
-    store_.idle_.push_back(std::move(connection_));
+    if (!connection_) return;  // moved away
+    {
+      std::lock_guard lock(store_.idleMutex_);
+      if (counted_) --store_.busy_;
+      // A broken connection is dropped; the next lease makes a new one.
+      if (connection_->Healthy()) store_.idle_.push_back(std::move(connection_));
+    }
+    store_.idleWake_.notify_one();
   }
-  Lease(Lease&&) = default;
+  Lease(Lease&& other) noexcept
+      : store_(other.store_), connection_(std::move(other.connection_)), counted_(other.counted_) {}
   Lease(const Lease&) = delete;
   Lease& operator=(const Lease&) = delete;
   PgConnection& operator*() const { return *connection_; }
@@ -67,11 +76,13 @@ class PostgresStore::Lease {
  private:
   PostgresStore& store_;
   std::unique_ptr<PgConnection> connection_;
+  bool counted_;
 };
 
 class PostgresStore::HeldClaim final : public VerificationClaim {
  public:
   HeldClaim(Lease lease, std::string id) : lease_(std::move(lease)), id_(std::move(id)) {}
+  PgConnection& Connection() const { return *lease_; }
   ~HeldClaim() override {
     try {
       lease_->Run((std::string("SELECT pg_advisory_unlock(") + kClaimKey + ")").c_str(),
@@ -90,17 +101,32 @@ PostgresStore::PostgresStore(std::string target) : target_(std::move(target)) {
   MigratePostgresSchema(*Connection());
 }
 
-PostgresStore::Lease PostgresStore::Connection() {
+PostgresStore::Lease PostgresStore::Connection(bool forClaim) {
   std::unique_ptr<PgConnection> connection;
   {
-    std::lock_guard lock(idleMutex_);
+    std::unique_lock lock(idleMutex_);
+    if (!forClaim) {
+      idleWake_.wait(lock, [&] { return busy_ < kPoolSize; });
+      ++busy_;
+    }
     if (!idle_.empty()) {
       connection = std::move(idle_.back());
       idle_.pop_back();
     }
   }
-  if (!connection) connection = std::make_unique<PgConnection>(target_);
-  return Lease(*this, std::move(connection));
+  if (!connection) {
+    try {
+      connection = std::make_unique<PgConnection>(target_);
+    } catch (...) {
+      if (!forClaim) {
+        std::lock_guard lock(idleMutex_);
+        --busy_;
+      }
+      idleWake_.notify_one();
+      throw;
+    }
+  }
+  return Lease(*this, std::move(connection), !forClaim);
 }
 
 AddedSubmission PostgresStore::AddSubmission(std::string_view journal, std::string_view address) {
@@ -231,15 +257,18 @@ bool PostgresStore::RemoveEntry(const std::string& session, int run) {
 }
 
 std::unique_ptr<VerificationClaim> PostgresStore::Claim(const std::string& id) {
-  auto connection = Connection();
+  auto connection = Connection(true);
   const PgResult locked = connection->Run(
       (std::string("SELECT pg_try_advisory_lock(") + kClaimKey + ")").c_str(), {Text(id)});
   if (locked.Text(0, 0) != "t") return nullptr;
+  // Held from here, so that any way out lets go of the lock.
   auto claim = std::make_unique<HeldClaim>(std::move(connection), id);
   // Read after the lock: another process may have settled it just before letting go.
-  const PgResult pending = Connection()->Run(
-      "SELECT 1 FROM submissions WHERE id = $1 AND status = 'pending'", {Text(id)});
-  if (pending.Rows() == 0) return nullptr;
+  if (claim->Connection().Run("SELECT 1 FROM submissions WHERE id = $1 AND status = 'pending'",
+                              {Text(id)})
+          .Rows() == 0) {
+    return nullptr;
+  }
   return claim;
 }
 

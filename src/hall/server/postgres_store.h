@@ -3,6 +3,8 @@
 // one process at a time through a lock the server drops when that process's connection ends.
 #pragma once
 
+#include <condition_variable>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -33,11 +35,15 @@ class PostgresStore final : public Store {
  private:
   class Lease;
   class HeldClaim;
-  Lease Connection();
+  // A connection of the pool, waiting while all are busy; a claim's connection is counted apart,
+  // as the queue's workers bound the claims.
+  Lease Connection(bool forClaim = false);
 
   std::string target_;
   std::mutex idleMutex_;
+  std::condition_variable idleWake_;
   std::vector<std::unique_ptr<PgConnection>> idle_;
+  std::size_t busy_ = 0;  // connections out of the pool, claims' aside
 };
 
 }  // namespace zorbles::hall
