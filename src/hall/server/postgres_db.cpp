@@ -21,7 +21,7 @@ int PgResult::Changed() const { return std::atoi(PQcmdTuples(result_.get())); }
 
 std::string PgResult::Text(int row, int column) const {
   const char* value = PQgetvalue(result_.get(), row, column);
-  if (PQftype(result_.get(), column) != 17 /* bytea */) {
+  if (PQfformat(result_.get(), column) == 1 || PQftype(result_.get(), column) != 17 /* bytea */) {
     return std::string(value, static_cast<std::size_t>(PQgetlength(result_.get(), row, column)));
   }
   std::size_t length = 0;
@@ -52,7 +52,7 @@ PgConnection::PgConnection(const std::string& target) {
 
 PgConnection::~PgConnection() { PQfinish(connection_); }
 
-PgResult PgConnection::Run(const char* sql, const std::vector<PgValue>& values) {
+PgResult PgConnection::Run(const char* sql, const std::vector<PgValue>& values, bool binary) {
   std::vector<const char*> data;
   std::vector<int> lengths;
   std::vector<int> formats;
@@ -62,7 +62,7 @@ PgResult PgConnection::Run(const char* sql, const std::vector<PgValue>& values) 
     formats.push_back(value.binary ? 1 : 0);
   }
   PgResult result(PQexecParams(connection_, sql, static_cast<int>(values.size()), nullptr,
-                               data.data(), lengths.data(), formats.data(), 0));
+                               data.data(), lengths.data(), formats.data(), binary ? 1 : 0));
   const ExecStatusType status = result.Status();
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
     throw StoreError("the database: " + MessageOf(connection_));

@@ -42,8 +42,10 @@ class PgConnection {
   PgConnection(const PgConnection&) = delete;
   PgConnection& operator=(const PgConnection&) = delete;
 
-  // Runs one statement; results come as text, bytea columns as their raw bytes.
-  PgResult Run(const char* sql, const std::vector<PgValue>& values = {});
+  // Runs one statement; results come as text, bytea columns as their raw bytes. `binary`: every
+  // column in the server's binary form, for a result of one bytea column (a journal comes whole,
+  // not as escaped text twice its size).
+  PgResult Run(const char* sql, const std::vector<PgValue>& values = {}, bool binary = false);
   void Execute(const char* sql);  // fixed text only, one or more statements: never built from input
   bool Healthy() const { return PQstatus(connection_) == CONNECTION_OK; }
 

@@ -173,7 +173,7 @@ std::optional<SubmissionState> PostgresStore::Submission(const std::string& id) 
 
 std::optional<std::string> PostgresStore::Journal(const std::string& id) {
   const PgResult found =
-      Connection()->Run("SELECT journal FROM submissions WHERE id = $1", {Text(id)});
+      Connection()->Run("SELECT journal FROM submissions WHERE id = $1", {Text(id)}, true);
   if (found.Rows() == 0) return std::nullopt;
   return found.Text(0, 0);
 }
@@ -182,7 +182,7 @@ std::optional<std::string> PostgresStore::ListedJournal(const std::string& id) {
   const PgResult found = Connection()->Run(
       "SELECT journal FROM submissions WHERE id = $1 AND EXISTS "
       "(SELECT 1 FROM entries WHERE submission = $1 AND removed = 0)",
-      {Text(id)});
+      {Text(id)}, true);
   if (found.Rows() == 0) return std::nullopt;
   return found.Text(0, 0);
 }
