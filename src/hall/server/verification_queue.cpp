@@ -58,7 +58,9 @@ void VerificationQueue::Offer(const std::vector<std::string>& ids) {
   {
     std::lock_guard lock(mutex_);
     for (const std::string& id : ids) {
-      if (waiting_.size() + reserved_ + running_ >= bound_) break;
+      if (waiting_.size() >= workers_.size() || waiting_.size() + reserved_ + running_ >= bound_) {
+        break;
+      }
       if (std::find(waiting_.begin(), waiting_.end(), id) == waiting_.end()) waiting_.push_back(id);
     }
   }
