@@ -32,7 +32,11 @@ TEST_F(PostgresStoreTest, ASubmissionIsVerifiedByOneProcessAtATime) {
   ASSERT_TRUE(claim);
   EXPECT_FALSE(there.Claim(id)) << "held by the other process";
   EXPECT_FALSE(here.Claim(id)) << "held by another worker of this one";
+  const std::string other = here.AddSubmission("ZORBLJ unclaimed", "127.0.0.1").id;
+  EXPECT_EQ(there.PendingIds(), std::vector<std::string>{other})
+      << "the claimed one is not offered, so it does not crowd out the rest";
   claim.reset();
+  EXPECT_EQ(there.PendingIds(), (std::vector<std::string>{id, other}));
   auto taken = there.Claim(id);
   ASSERT_TRUE(taken) << "let go once the first is done with it";
   Verdict refused;
@@ -60,7 +64,8 @@ TEST_F(PostgresStoreTest, AClaimEndsWithTheConnectionOfItsProcess) {
     if (!taken) std::this_thread::yield();
   }
   EXPECT_TRUE(taken);
-  EXPECT_EQ(survivor.PendingIds(), std::vector<std::string>{id});
+  taken.reset();
+  EXPECT_EQ(survivor.PendingIds(), std::vector<std::string>{id}) << "still pending, not lost";
 }
 
 TEST_F(PostgresStoreTest, ABurstOfRequestsKeepsToThePoolsConnections) {

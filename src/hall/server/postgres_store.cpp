@@ -48,7 +48,10 @@ constexpr std::size_t kPoolSize = 16;
 
 // The lock of a submission's verification: a number drawn from its id, held by the connection of
 // the process verifying it. Two ids sharing a number only wait for each other.
-constexpr const char* kClaimKey = "('x' || substr(md5($1), 1, 16))::bit(64)::bigint";
+// `id` is fixed SQL (a parameter's place or a column), never input.
+std::string ClaimKey(const char* id) {
+  return std::string("('x' || substr(md5(") + id + "), 1, 16))::bit(64)::bigint";
+}
 
 }  // namespace
 
@@ -85,7 +88,7 @@ class PostgresStore::HeldClaim final : public VerificationClaim {
   PgConnection& Connection() const { return *lease_; }
   ~HeldClaim() override {
     try {
-      lease_->Run((std::string("SELECT pg_advisory_unlock(") + kClaimKey + ")").c_str(),
+      lease_->Run(("SELECT pg_advisory_unlock(" + ClaimKey("$1") + ")").c_str(),
                   {Text(id_)});
     } catch (const StoreError&) {
       // The connection is gone, and its lock with it.
@@ -188,8 +191,16 @@ std::optional<std::string> PostgresStore::ListedJournal(const std::string& id) {
 }
 
 std::vector<std::string> PostgresStore::PendingIds() {
-  const PgResult found =
-      Connection()->Run("SELECT id FROM submissions WHERE status = 'pending' ORDER BY seq");
+  // Those a process holds are left out: offered to every hall, they would crowd out the rest.
+  const PgResult found = Connection()->Run(
+      (std::string("SELECT id FROM submissions WHERE status = 'pending' AND NOT EXISTS ("
+                   "SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND granted "
+                   "AND database = (SELECT oid FROM pg_database "
+                   "WHERE datname = current_database()) "
+                   "AND ((classid::bigint << 32) | objid::bigint) = ") +
+       ClaimKey("submissions.id") +
+       ") ORDER BY seq")
+          .c_str());
   std::vector<std::string> ids;
   for (int row = 0; row < found.Rows(); ++row) ids.push_back(found.Text(row, 0));
   return ids;
@@ -259,7 +270,7 @@ bool PostgresStore::RemoveEntry(const std::string& session, int run) {
 std::unique_ptr<VerificationClaim> PostgresStore::Claim(const std::string& id) {
   auto connection = Connection(true);
   const PgResult locked = connection->Run(
-      (std::string("SELECT pg_try_advisory_lock(") + kClaimKey + ")").c_str(), {Text(id)});
+      ("SELECT pg_try_advisory_lock(" + ClaimKey("$1") + ")").c_str(), {Text(id)});
   if (locked.Text(0, 0) != "t") return nullptr;
   // Held from here, so that any way out lets go of the lock.
   auto claim = std::make_unique<HeldClaim>(std::move(connection), id);

@@ -25,7 +25,7 @@ class PostgresStore final : public Store {
   std::optional<SubmissionState> Submission(const std::string& id) override;
   std::optional<std::string> Journal(const std::string& id) override;
   std::optional<std::string> ListedJournal(const std::string& id) override;
-  std::vector<std::string> PendingIds() override;
+  std::vector<std::string> PendingIds() override;  // those no process has claimed
   bool ReopenRefused(const std::string& id) override;
   void RecordVerdict(const std::string& id, const Verdict& verdict) override;
   std::vector<ListedEntry> Scores(const ScoreQuery& query) override;
