@@ -8,6 +8,7 @@
 
 #include "platform/kit/clock.h"
 #include "platform/display/frame.h"
+#include "platform/display/frame_changes.h"
 #include "platform/display/frame_scale.h"
 #include "platform/kit/kit_state.h"
 #include "platform/headless/headless_host.h"
@@ -73,5 +74,24 @@ void BM_ScaleFrame4To3(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScaleFrame4To3)->Unit(benchmark::kMicrosecond);
+
+// The surface presenter's work when the pointer moved over a still picture: finding the changed
+// rows and columns, then scaling only those into the 1280 x 960 window.
+void BM_PresentPointerMove(benchmark::State& state) {
+  std::vector<std::uint32_t> before(kit::kPageBytes);
+  for (int i = 0; i < kit::kPageBytes; ++i) before[i] = 0xFF000000u | (static_cast<std::uint32_t>(i) * 40503u & 0xFFFFFFu);
+  std::vector<std::uint32_t> after = before;
+  for (int y = 100; y < 119; ++y)
+    for (int x = 150; x < 169; ++x) after[y * kit::kScreenW + x] ^= 0xFFFFFFu;  // old and new pointer boxes
+  std::vector<std::uint32_t> out(1280 * 960);
+  kit::FrameScaler scaler;
+  scaler.Scale(before.data(), {1280, 960}, out.data(), 1280);
+  for (auto _ : state) {
+    for (const kit::Rect& part : kit::ChangedAreas(before.data(), after.data()))
+      benchmark::DoNotOptimize(scaler.ScalePart(after.data(), {1280, 960}, out.data(), 1280, part));
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_PresentPointerMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

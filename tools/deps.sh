@@ -11,7 +11,7 @@ if [ "${1:-play}" = test ]; then
 elif [ "${1:-play}" = postgres ]; then
   packages+=(postgresql)
 elif [ "${1:-play}" = measure ]; then
-  packages+=(xvfb xdotool procps)
+  packages+=(xvfb xdotool procps python3-xlib)
 fi
 missing=()
 for p in "${packages[@]}"; do

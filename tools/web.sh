@@ -27,7 +27,7 @@ fi
 # compares the page with.
 tools/deps.sh test
 cmake --preset release >/dev/null
-cmake --build --preset release --target zorbles zorbles-art
+cmake --build --preset release --target zorbles zorbles-art zorbles-icon
 
 # Optimised emscripten builds run acorn from Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
@@ -35,9 +35,9 @@ cmake --preset web >/dev/null
 cmake --build --preset web
 
 site=build/web/site
-code=$(cat "$site/index.html" "$site/zorbles.js" "$site/zorbles.wasm" | gzip -9 | wc -c)
-pictures=$(gzip -9 < "$site/zorbles.data" | wc -c)
-echo "Page in $site: $((code / 1024)) KB gzipped, pictures $((pictures / 1024)) KB gzipped"
+# Each file as a server would send it compressed; the whole page is kept under 500 KB.
+gzipped() { local sum=0 file; for file in "$@"; do sum=$((sum + $(gzip -9 < "$file" | wc -c))); done; echo $((sum / 1000)); }
+echo "Page in $site: $(gzipped "$site"/*) KB gzipped in all (the program $(gzipped "$site"/zorbles.js "$site"/zorbles.wasm) KB, pictures $(gzipped "$site"/zorbles.data) KB)"
 
 if [ "${1:-}" = test ]; then
   cd test/web

@@ -99,5 +99,42 @@ TEST(FrameScale, OddSizesKeepTheCorners) {
   }
 }
 
+// A part rescaled over the output of an older frame gives exactly the output of the new frame,
+// and touches nothing outside the area it reports.
+TEST(FrameScale, APartScaledOverTheOldFrameMatchesTheWholeNewFrame) {
+  const std::vector<std::uint32_t> before = NumberedFrame();
+  struct Case {
+    Extent size;
+    Rect part;
+  };
+  for (const Case& c : {Case{{1280, 960}, {100, 115, 50, 65}}, Case{{1280, 960}, {0, 0, 0, 0}},
+                        Case{{1280, 960}, {304, 319, 184, 199}}, Case{{960, 600}, {7, 7, 33, 34}},
+                        Case{{1000, 750}, {150, 170, 90, 91}}}) {
+    SCOPED_TRACE(::testing::Message() << c.size.w << "x" << c.size.h << " part " << c.part.minX << ".."
+                                      << c.part.maxX << " x " << c.part.minY << ".." << c.part.maxY);
+    std::vector<std::uint32_t> after = before;
+    for (int y = c.part.minY; y <= c.part.maxY; ++y)
+      for (int x = c.part.minX; x <= c.part.maxX; ++x) after[y * kScreenW + x] ^= 0x00FFFFFFu;
+    const auto pixels = static_cast<std::size_t>(c.size.w) * static_cast<std::size_t>(c.size.h);
+    std::vector<std::uint32_t> expected(pixels), out(pixels), old(pixels);
+    FrameScaler whole, partial;
+    whole.Scale(after.data(), c.size, expected.data(), c.size.w);
+    partial.Scale(before.data(), c.size, out.data(), c.size.w);
+    old = out;
+    const Viewport area = partial.ScalePart(after.data(), c.size, out.data(), c.size.w, c.part);
+    int wrong = 0, strays = 0;
+    for (int y = 0; y < c.size.h; ++y)
+      for (int x = 0; x < c.size.w; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * c.size.w + x;
+        wrong += out[i] != expected[i];
+        const bool inside = x >= area.x && x < area.x + area.w && y >= area.y && y < area.y + area.h;
+        strays += !inside && out[i] != old[i];
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(strays, 0);
+    EXPECT_LT(static_cast<std::size_t>(area.w) * area.h, pixels / 20);  // a small part of the window
+  }
+}
+
 }  // namespace
 }  // namespace kit

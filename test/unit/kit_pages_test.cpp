@@ -121,6 +121,34 @@ TEST_F(KitPagesTest, FramePansInStepsOfFourAndDrawsThePointerOverThePage) {
   EXPECT_EQ(kit::ReadPixel(100, 50), 2);             // never in page memory
 }
 
+// A driver reset shows the arrow, whatever shape came before: tip at the hot spot, a black
+// outline, white inside, the screen through everywhere else in its box.
+TEST_F(KitPagesTest, MouseResetInstallsTheArrowWithItsTipAtTheHotSpot) {
+  const std::array<std::uint16_t, 32> solid{};  // all zeros: a black square
+  kit::MouseCursorShape(solid.data(), 8, 8);
+  ASSERT_EQ(kit::MouseInit(), 2);
+  kit::SetColor(2);
+  kit::FillRect(0, 319, 0, 199);
+  std::vector<std::uint32_t> frame(64000);
+  kit::RenderFrame(Kit(), true, 100, 50, frame.data());
+  const auto at = [&](int dx, int dy) { return frame[(50 + dy) * 320 + 100 + dx]; };
+  constexpr std::uint32_t kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu, kGreen = 0xFF00AA00u;
+  struct Case {
+    int dx, dy;
+    std::uint32_t colour;
+  };
+  for (const Case c : {Case{0, 0, kBlack}, Case{1, 0, kGreen}, Case{-1, 0, kGreen}, Case{0, -1, kGreen},
+                       Case{1, 2, kWhite}, Case{1, 12, kWhite}, Case{0, 13, kBlack}, Case{8, 9, kWhite},
+                       Case{9, 9, kBlack}, Case{10, 9, kGreen}, Case{6, 14, kWhite}, Case{15, 15, kGreen}}) {
+    EXPECT_EQ(at(c.dx, c.dy), c.colour) << c.dx << "," << c.dy;
+  }
+  int covered = 0;
+  for (int dy = 0; dy < 16; ++dy)
+    for (int dx = 0; dx < 16; ++dx) covered += at(dx, dy) != kGreen ? 1 : 0;
+  EXPECT_GT(covered, 60);
+  EXPECT_LT(covered, 128);  // an arrow, not the square
+}
+
 class ShowPcxTest : public KitPagesTest {
  protected:
   void SetUp() override {

@@ -27,8 +27,9 @@ TEST(ScriptTest, ParsesEveryActionInTimeOrder) {
       "at 4 snap out.png\n"
       "at 5 press right\n"
       "at 6 release right\n"
-      "at 7 quit\n");
-  ASSERT_EQ(events.size(), 12u);
+      "at 7 quit\n"
+      "at 8 snap-pointer seen.png\n");
+  ASSERT_EQ(events.size(), 13u);
   EXPECT_EQ(events[0].kind, Kind::kKey);
   EXPECT_EQ(events[0].character, 'a');
   EXPECT_EQ(events[2].character, '#');
@@ -41,8 +42,12 @@ TEST(ScriptTest, ParsesEveryActionInTimeOrder) {
   EXPECT_EQ(events[6].scan, 68);
   EXPECT_EQ(events[7].character, '#');
   EXPECT_EQ(events[8].file, "out.png");
+  EXPECT_FALSE(events[8].withPointer);
   EXPECT_EQ(events[9].button, 1);
   EXPECT_EQ(events[11].kind, Kind::kQuit);
+  EXPECT_EQ(events[12].kind, Kind::kSnap);
+  EXPECT_EQ(events[12].file, "seen.png");
+  EXPECT_TRUE(events[12].withPointer);
 }
 
 TEST(ScriptTest, NamedKeysGiveTheirCodes) {
@@ -92,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"at 1 move 1 0x10\n", 1, "not '0x10'"}, BadLine{"at 1 move 5\n", 1, "expected y"},
         BadLine{"at 1 click 0 200\n", 1, "not '200'"}, BadLine{"\nat 1 key Foo\n", 2, "unknown key 'Foo'"},
         BadLine{"at 1 press middle\n", 1, "got 'middle'"}, BadLine{"at 1 quit now\n", 1, "unexpected 'now'"},
-        BadLine{"at 1 snap\n", 1, "expected a file name"}, BadLine{"at 1 type\n", 1, "expected text"},
+        BadLine{"at 1 snap\n", 1, "expected a file name"},
+        BadLine{"at 1 snap-pointer\n", 1, "expected a file name"}, BadLine{"at 1 type\n", 1, "expected text"},
         BadLine{"at 1 quit\nat nan quit\n", 2, "not 'nan'"}, BadLine{"at 1e300 quit\n", 1, "not '1e300'"},
         BadLine{"at 1\n", 1, "expected an action"}, BadLine{"at 1 key \x1b\n", 1, "unknown key '?'"},
         BadLine{"at 1 jump-and-jump-and-jump-and-jump-and-jump-and\n", 1,

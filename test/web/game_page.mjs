@@ -19,8 +19,10 @@ export function launch() {
 }
 
 export class GamePage {
-  constructor(page) {
+  // `countFrames`: the browser's own frames are counted, which costs it a frame at every refresh.
+  constructor(page, { countFrames = true } = {}) {
     this.page = page;
+    this.counting = !countFrames;
     this.trace = [];
     this.navigations = 0;
     page.on('console', (message) => {
@@ -68,11 +70,10 @@ export class GamePage {
     return this.trace.slice(from).some((line) => line.kind === 'text' && line.rest.endsWith(JSON.stringify(text)));
   }
 
-  // The canvas as 320 x 200 pixels of r, g, b.
+  // The picture as presented, 320 x 200 pixels of r, g, b (the canvas shows it scaled).
   async pixels() {
     const base64 = await this.page.evaluate(() => {
-      const canvas = document.getElementById('canvas');
-      const rgba = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+      const rgba = window.Module.zorbles.picture();
       let bytes = '';
       for (let i = 0; i < rgba.length; i += 4) bytes += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
       return btoa(bytes);
@@ -95,9 +96,28 @@ export class GamePage {
     return { x: box.x + ((x + 0.5) * box.width) / 320, y: box.y + ((y + 0.5) * box.height) / 200 };
   }
 
+  // Where the game's pointer stands, and whether the page holds the mouse locked.
+  pointer() {
+    return this.page.evaluate(() => ({ ...window.Module.zorblesPointer }));
+  }
+
+  // Brings the game's pointer to a picture pixel as a player would: with the mouse free, the
+  // pointer goes where the mouse is; locked, the mouse moves by as much as the pointer has to.
+  async moveTo(x, y, options = {}) {
+    const pointer = await this.pointer();
+    let at = await this.pagePoint(x, y);
+    if (pointer.locked && this.mouse) {
+      const box = await this.page.locator('#canvas').boundingBox();
+      at = { x: this.mouse.x + ((x - pointer.x) * box.width) / 320, y: this.mouse.y + ((y - pointer.y) * box.height) / 200 };
+    }
+    await this.page.mouse.move(at.x, at.y, options);
+    this.mouse = at;
+  }
+
   async click(x, y) {
-    const at = await this.pagePoint(x, y);
-    await this.page.mouse.click(at.x, at.y);
+    await this.moveTo(x, y);
+    await this.page.mouse.down();
+    await this.page.mouse.up();
   }
 
   stats() {

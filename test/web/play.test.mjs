@@ -1,21 +1,11 @@
 // The browser build played in headless Chromium, served from 127.0.0.1 as any static server would.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { GamePage, countDifferent, kSite, launch, nativeSnapshots, nativeTrace } from './game_page.mjs';
+import { GamePage, countDifferent, kSite, launch, nativeSnapshots } from './game_page.mjs';
+import { kNameBoard, kSeed, playTest1, reachTable, reachTest1 } from './game_steps.mjs';
 import { serve } from './static_server.mjs';
 
-const kSeed = 5;
-const kRed = [255, 85, 85];  // colour 12 of the standard colours
-const kPointAway = [300, 30];  // moves every wait on and lands on no button of the main loop
-const kBesideTheBoard = [160, 60];  // moves the opening on and lands on no key of the name board
 const kPageOptions = `--seed+${kSeed}+--trace+-`;
-
-// The name board comes with the opening once the game has one.
-function gameHasNameBoard() {
-  const clicks = Array.from({ length: 12 }, (_, i) => [i + 1, `click ${kBesideTheBoard.join(' ')}`]);
-  return nativeTrace(['--seed', String(kSeed)], clicks).includes('"What is your name?"');
-}
-const kNameBoard = gameHasNameBoard();
 
 let site, browser;
 before(async () => {
@@ -85,94 +75,6 @@ test('F1 F5 F7 F9 F10 Esc and Enter go to the game and never to the browser', as
   assert.equal(game.navigations, 1, 'F5 did not reload the page');
   await game.page.context().close();
 });
-
-async function clickRedUntil(game, endText, from) {
-  let clicks = 0;
-  while (!game.shownText(endText, from)) {
-    const rgb = await game.pixels();
-    let spot = null;
-    for (let y = 50; y <= 172 && !spot; y++) {
-      for (let x = 31; x <= 275; x++) {
-        const i = (y * 320 + x) * 3;
-        if (rgb[i] === kRed[0] && rgb[i + 1] === kRed[1] && rgb[i + 2] === kRed[2]) {
-          spot = [x, y];
-          break;
-        }
-      }
-    }
-    if (spot) {
-      await game.click(...spot);
-      clicks++;
-    } else {
-      // The drawn pointer follows the mouse, so the page presents frames for it as well.
-      const at = await game.pagePoint(31 + ((clicks * 37 + rgb[0]) % 245), 50 + ((clicks * 23) % 123));
-      await game.page.mouse.move(at.x, at.y, { steps: 3 });
-    }
-    await game.page.waitForTimeout(spot ? 150 : 30);
-  }
-  return clicks;
-}
-
-// Clicks beside everything until the trace shows `text`.
-async function clickAwayUntil(game, text, from = 0, { seconds = 90, at = kPointAway } = {}) {
-  for (let i = 0; i < seconds / 0.7; i++) {
-    if (game.shownText(text, from)) return;
-    await game.click(...at);
-    await game.page.waitForTimeout(700);
-  }
-  const last = game.trace.slice(-5).map((l) => `${l.t} ${l.kind} ${l.rest}`).join('\n');
-  assert.fail(`no "${text}" on the screen; the trace ends\n${last}`);
-}
-
-// Moves the opening on, past the name board if the game has one, to the instructions of test 1.
-async function reachTest1(game, name = '') {
-  if (kNameBoard) {
-    await clickAwayUntil(game, 'What is your name?', 0, { at: kBesideTheBoard });
-    await game.page.waitForTimeout(1000);  // keys pressed while the board opens are dropped
-    await game.page.keyboard.type(name, { delay: 100 });
-    const from = game.trace.length;
-    await game.page.keyboard.press('Enter');
-    // The board plays its tune when it takes the name. On a machine loaded to the full, an Enter
-    // was once seen to go missing there; a second one then does the work.
-    const confirmed = () => game.trace.slice(from).some((l) => l.rest === '"mbmlt255o3l64cdefgabagfedcdefgabagfedcdefgab"');
-    for (let tries = 0; tries < 3 && !confirmed(); tries++) {
-      await game.page.waitForTimeout(3000);
-      if (!confirmed()) await game.page.keyboard.press('Enter');
-    }
-    assert.ok(confirmed(), 'the board took the name');
-  }
-  await clickAwayUntil(game, 'Click mouse to start!', game.trace.length);
-}
-
-// Plays one run of test 1 from its instructions to its summary; returns the points scored.
-async function playTest1(game) {
-  const from = game.trace.length;
-  await game.click(...kPointAway);
-  await game.page.waitForTimeout(300);
-  await game.click(...kPointAway);
-  const before = await game.stats();
-  const startedAt = Date.now();
-  const clicks = await clickRedUntil(game, 'Session Test 1 Over', from);
-  const seconds = (Date.now() - startedAt) / 1000;
-  const now = await game.stats();
-  const rate = (count) => (count / seconds).toFixed(1);
-  const longest = Math.max(16.7, ...now.animation.late.filter((l) => l.at > before.now).map((l) => l.gap));
-  console.log(`test 1: ${clicks} clicks on red in ${seconds.toFixed(1)} s; the page presented ` +
-    `${rate(now.frames - before.frames)} frames a second, the browser drew ` +
-    `${rate(now.animation.frames - before.animation.frames)}, at most ${longest.toFixed(0)} ms apart`);
-  const points = game.trace.slice(from).filter((l) => l.kind === 'music' && l.rest === '"MBMNT255L64O3CGCGCGCG"');
-  assert.ok(points.length >= 1, `a point for a click on red (${clicks} clicks)`);
-  assert.ok(game.shownText(`Your Score: ${points.length}`, from), 'the summary counts the points');
-  return points.length;
-}
-
-// From the summary to the table of high scores, shown whole.
-async function reachTable(game) {
-  const from = game.trace.length;
-  await clickAwayUntil(game, 'High Scores', from);
-  await game.waitTrace('text', '0 22 8 14 "Click Mouse To Continue"', { from });
-  return game.trace.slice(from).filter((l) => l.kind === 'text');
-}
 
 test('test 1 is played by clicking red pixels read from the canvas, and the quit box ends the game', async () => {
   const game = await newGame('+*1+%233');

@@ -8,11 +8,16 @@ const kTypes = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
-// Resolves to { url, close } once the server listens on a free port.
+// Resolves to { url, close, requests } once the server listens on a free port; `requests` lists
+// the paths asked for, in order.
 export function serve(folder) {
+  const requests = [];
   const server = createServer(async (request, response) => {
+    requests.push(new URL(request.url, 'http://x').pathname);
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(folder, path.endsWith('/') ? path + 'index.html' : path);
     try {
@@ -28,6 +33,7 @@ export function serve(folder) {
     server.listen(0, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
+        requests,
         close: () => new Promise((done) => server.close(done)),
       });
     });

@@ -152,10 +152,11 @@ bool WriteContactSheet(const std::string& file, std::string& error) {
 
 namespace zorbles::art {
 
-bool WriteIcon(const std::string& file, std::string& error) {
+bool WriteIcon(const std::string& file, int side, std::string& error) {
   // A Zorble on a tile of space, drawn in picture pixels and stretched to square ones: the box
   // is as tall on a 4:3 screen as it is wide.
-  constexpr int kBoxW = 64, kBoxH = 54, kSide = 128;
+  constexpr int kBoxW = 64, kBoxH = 54;
+  const int kSide = side;
   std::vector<std::uint8_t> box;
   {
     DrawingSession session;
@@ -169,7 +170,7 @@ bool WriteIcon(const std::string& file, std::string& error) {
       box.insert(box.end(), page.begin() + y * kit::kScreenW, page.begin() + y * kit::kScreenW + kBoxW);
   }
   const kit::Palette& palette = MasterPalette();
-  std::vector<std::uint8_t> rgb(kSide * kSide * 3);
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kSide) * kSide * 3);
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x) {
       const std::uint8_t c = box[static_cast<std::size_t>(y * kBoxH / kSide) * kBoxW + x * kBoxW / kSide];

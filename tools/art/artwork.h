@@ -35,7 +35,7 @@ std::string ListFileText(const PictureListFile& list);
 bool WriteArtwork(const std::string& folder, std::string& error);
 // All pictures side by side in one PNG, each under its name, for a person to look at.
 bool WriteContactSheet(const std::string& file, std::string& error);
-// The program's icon, 128 x 128, as a PNG.
-bool WriteIcon(const std::string& file, std::string& error);
+// The program's icon, `side` pixels square, as a PNG.
+bool WriteIcon(const std::string& file, int side, std::string& error);
 
 }  // namespace zorbles::art

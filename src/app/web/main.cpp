@@ -1,6 +1,5 @@
 // zorbles in a web page: the page's address gives the game's switches, --seed and --trace; the
 // web host stands in for the window. The trace goes to the browser's console, whatever file it names.
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 #include "platform/kit/platform.h"
 #include "platform/kit/text_screen.h"
 #include "platform/web/web_host.h"
+#include "platform/web/web_page.h"
 #include "game/startup.h"
 
 int main(int argc, char** argv) {
@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
   try {
     options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const OptionError& error) {
-    std::fprintf(stderr, "zorbles: %s\n", error.message.c_str());
+    const std::string usage = UsageText();
+    kit::ShowOptionError("zorbles: " + error.message, usage.substr(0, usage.find('\n')));
     return 2;
   }
   const std::unique_ptr<kit::Host> host = kit::MakeWebHost();
@@ -28,5 +29,6 @@ int main(int argc, char** argv) {
   const int status = zorbles::RunProgram({options.commandLine, options.seed});
   kit::TextRestoreTerminal();
   kit::Platform::Get().Attach(nullptr, nullptr);
+  kit::ShowGameOver();
   return status;
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -26,16 +27,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Pump runs every few dozen kit calls; reading the event queue less often than this keeps
-// it cheap without adding noticeable input delay.
+// it cheap without adding noticeable input delay. Input that wakes a wait is read at once.
 constexpr std::int64_t kPollIntervalMicros = 2000;
-// A long sleep wakes this often to keep the window responsive.
-constexpr std::int64_t kSleepSliceMicros = 4000;
-// An idle program sleeps a millisecond at a time, so it notices the clock and input at once.
-// After a quarter second with no key, click or new picture on screen it is only waiting for
-// the player, and longer naps save the processor most of its wake-ups: input queued meanwhile
-// keeps its order and place, the first of it ends the drowsiness, and a wait on the clock
-// ends at most one nap late. With the speaker silent too the naps grow to 40 ms, under a tick.
-// A pointer moving while hidden changes nothing on screen and leaves the naps as they are.
+// An idle program waits on the event source a millisecond at a time, so it notices the clock
+// and input at once and its empty turns cost what they did. After a quarter second with no key, click or new picture on screen it is only waiting for the
+// player, and longer naps save the processor most of its wake-ups: input still wakes it at once,
+// and a wait on the clock ends at most one nap late. With the speaker silent too the naps grow to
+// 40 ms, under a tick.
 constexpr std::int64_t kIdleMicros = 1000;
 constexpr std::int64_t kDrowsyAfterMicros = 250'000;
 constexpr std::int64_t kDrowsyIdleMicros = 8000;
@@ -53,6 +51,7 @@ class DesktopHost final : public Host {
       : options_(options), start_(LocalNow()), origin_(Clock::now()), frame_(kPageBytes) {}
 
   ~DesktopHost() override {
+    if (videoUp_) SDL_SetEventFilter(nullptr, nullptr);
     window_.Close();
     SDL_Quit();
   }
@@ -62,28 +61,27 @@ class DesktopHost final : public Host {
   }
   CalendarStart Start() const override { return start_; }
 
-  void Pump() override;
+  void Pump() override {
+    const std::int64_t now = NowMicros();
+    if (now - lastPoll_ >= kPollIntervalMicros) PumpNow(now);
+  }
 
   void Idle() override {
-    std::this_thread::sleep_for(std::chrono::microseconds(NapMicros()));
-    Pump();
+    const std::int64_t now = NowMicros();
+    WaitUntil(now + NapMicros(now), true, false);
   }
 
   void Sleep(std::int64_t micros) override {
     constexpr std::int64_t kForever = std::numeric_limits<std::int64_t>::max();
     const std::int64_t now = NowMicros();
-    const std::int64_t until = micros > kForever - now ? kForever : now + micros;
-    for (std::int64_t left = micros; left > 0; left = until - NowMicros()) {
-      const std::int64_t slice = std::max(kSleepSliceMicros, NapMicros());
-      std::this_thread::sleep_for(std::chrono::microseconds(std::min(left, slice)));
-      Pump();
-    }
+    WaitUntil(micros > kForever - now ? kForever : now + micros, false, true);
   }
 
   bool DisplayAvailable() override {
     if (!videoChecked_) {
       videoChecked_ = true;
       videoUp_ = StartVideo();
+      if (videoUp_) SDL_SetEventFilter(&DesktopHost::TakeWindowEvent, this);
     }
     return videoUp_;
   }
@@ -101,7 +99,12 @@ class DesktopHost final : public Host {
 
  private:
   static bool StartVideo();
-  std::int64_t NapMicros();
+  static int SDLCALL TakeWindowEvent(void* self, SDL_Event* event);
+  std::int64_t NapMicros(std::int64_t now);
+  std::optional<std::int64_t> PresentDue() const;
+  void WaitUntil(std::int64_t until, bool endOnInput, bool onTime);
+  bool WaitForInput(std::int64_t micros, bool onTime);
+  void PumpNow(std::int64_t now);
   bool Handle(const SDL_Event& event);
   void OnKeyDown(const SDL_KeyboardEvent& key);
   void MovePointerTo(int windowX, int windowY);
@@ -123,6 +126,7 @@ class DesktopHost final : public Host {
   std::int64_t presentCost_ = 0;
   std::uint64_t presentedVersion_ = 0;
   std::uint64_t idleVersion_ = 0;
+  int idleMouseX_ = 0, idleMouseY_ = 0;
   std::int64_t lastActivity_ = 0;
   bool repaint_ = false;
 };
@@ -141,20 +145,57 @@ bool DesktopHost::StartVideo() {
   return false;
 }
 
-std::int64_t DesktopHost::NapMicros() {
-  const std::int64_t now = NowMicros();
+// A new picture counts as activity, the pointer moving over a still one does not: the player's
+// own motion wakes every wait anyway.
+std::int64_t DesktopHost::NapMicros(std::int64_t now) {
+  const Platform& platform = Platform::Get();
   if (Kit().displayVersion != idleVersion_) {
+    const bool moved = platform.mouseX() != idleMouseX_ || platform.mouseY() != idleMouseY_;
+    if (!moved || !Kit().pointerVisible) lastActivity_ = now;
     idleVersion_ = Kit().displayVersion;
-    lastActivity_ = now;
   }
-  const bool presentDue = window_.IsOpen() && (repaint_ || Kit().displayVersion != presentedVersion_);
-  if (presentDue || now - lastActivity_ <= kDrowsyAfterMicros) return kIdleMicros;
+  idleMouseX_ = platform.mouseX();
+  idleMouseY_ = platform.mouseY();
+  if (now - lastActivity_ <= kDrowsyAfterMicros) return kIdleMicros;
   return Speaker().queue.PlayedOut(now) ? kRestingIdleMicros : kDrowsyIdleMicros;
 }
 
-void DesktopHost::Pump() {
-  const std::int64_t now = NowMicros();
-  if (now - lastPoll_ < kPollIntervalMicros) return;
+// When the frame waiting to be shown may be presented: at most once a refresh, and at most
+// every other present's length.
+std::optional<std::int64_t> DesktopHost::PresentDue() const {
+  if (!window_.IsOpen() || !(repaint_ || Kit().displayVersion != presentedVersion_)) return std::nullopt;
+  return lastPresent_ + std::max(window_.RefreshMicros(), 2 * presentCost_);
+}
+
+// Waits on the event source, presenting when a frame is due; input is read as it comes.
+void DesktopHost::WaitUntil(std::int64_t until, bool endOnInput, bool onTime) {
+  for (std::int64_t now = NowMicros(); now < until; now = NowMicros()) {
+    std::int64_t wake = until;
+    if (const std::optional<std::int64_t> present = PresentDue()) wake = std::min(wake, std::max(*present, now));
+    const bool input = WaitForInput(wake - now, onTime && wake == until);
+    PumpNow(NowMicros());
+    if (input && endOnInput) return;
+  }
+  Pump();
+}
+
+// SDL waits in whole milliseconds and may wake a millisecond late. A pause must end on time, so
+// its last millisecond or two is slept; any other wait may end up to a millisecond late, as a
+// nap did.
+bool DesktopHost::WaitForInput(std::int64_t micros, bool onTime) {
+  if (micros <= 0) return false;
+  const std::int64_t until = NowMicros() + micros;
+  const std::int64_t whole = onTime ? micros / 1000 - 1 : (micros + 999) / 1000;
+  if (videoUp_ && whole > 0) {
+    const auto millis = static_cast<int>(std::min<std::int64_t>(whole, std::numeric_limits<int>::max()));
+    if (SDL_WaitEventTimeout(nullptr, millis) == 1) return true;
+  }
+  if (const std::int64_t left = until - NowMicros(); left > 0)
+    std::this_thread::sleep_for(std::chrono::microseconds(left));
+  return false;
+}
+
+void DesktopHost::PumpNow(std::int64_t now) {
   lastPoll_ = now;
   if (!videoUp_) return;
   SDL_PumpEvents();
@@ -162,8 +203,17 @@ void DesktopHost::Pump() {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
     if (Handle(event)) lastActivity_ = now;
   audio_.CloseWhenSilent();
-  if (!window_.IsOpen() || now - lastPresent_ < std::max(window_.RefreshMicros(), 2 * presentCost_)) return;
-  if (repaint_ || Kit().displayVersion != presentedVersion_) Present(now);
+  if (const std::optional<std::int64_t> due = PresentDue(); due && now >= *due) Present(now);
+}
+
+// Window events are taken as SDL reports them, on this thread, and never reach the queue: SDL's
+// renderer would otherwise act on them here while the presenter's thread draws with it.
+int SDLCALL DesktopHost::TakeWindowEvent(void* self, SDL_Event* event) {
+  if (event->type != SDL_WINDOWEVENT) return 1;
+  auto* host = static_cast<DesktopHost*>(self);
+  if (NeedsRedraw(*event)) host->repaint_ = true;
+  if (event->window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) host->window_.UpdateRefresh();
+  return 0;
 }
 
 // True for the player's keys, clicks and closing: the program answers those at once.
@@ -171,9 +221,6 @@ bool DesktopHost::Handle(const SDL_Event& event) {
   if (NeedsRedraw(event)) repaint_ = true;
   switch (event.type) {
     case SDL_QUIT: Platform::Get().OnCloseRequest(); return true;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) window_.UpdateRefresh();
-      return false;
     case SDL_MOUSEMOTION: MovePointerTo(event.motion.x, event.motion.y); return false;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -220,7 +267,7 @@ void DesktopHost::SaveScreen() {
 void DesktopHost::Present(std::int64_t now) {
   const Platform& platform = Platform::Get();
   RenderFrame(Kit(), Kit().pointerVisible, platform.mouseX(), platform.mouseY(), frame_.data());
-  window_.Present(frame_.data());
+  window_.Present(frame_.data(), repaint_);
   presentedVersion_ = Kit().displayVersion;
   repaint_ = false;
   lastPresent_ = now;

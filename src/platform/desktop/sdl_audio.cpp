@@ -1,5 +1,7 @@
 #include "platform/desktop/sdl_audio.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -28,11 +30,26 @@ constexpr double kMaxRateChange = 0.001;
 // as at the first opening.
 constexpr double kRestAfterCounts = 1.0 * kTimerHz;
 
+// The sound library SDL loads prints each step of a failed opening on standard error (eight
+// lines on a machine without a sound card); SDL's own message names the failure in one.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+  if (!alsa) alsa = dlopen("libasound.so.2", RTLD_NOW);
+  if (!alsa) return;
+  if (void* set = dlsym(alsa, "snd_lib_error_set_handler"))
+    reinterpret_cast<int (*)(Handler)>(set)(&IgnoreAlsaError);
+  // The library stays loaded, with the handler, for SDL to use.
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio(std::chrono::steady_clock::time_point origin, int volume)
     : origin_(origin), amplitude_(kFullAmplitude * std::clamp(volume, 0, 100) / 100), synth_(kRate, amplitude_) {
   if (volume <= 0) return;
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "zorbles: no audio device (%s); playing on without sound\n", SDL_GetError());
     return;

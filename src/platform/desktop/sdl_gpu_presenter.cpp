@@ -1,4 +1,13 @@
-// The frame through SDL's renderer: a streaming texture, magnified on the graphics card.
+// The frame through SDL's renderer: a streaming texture, magnified on the graphics card. Without
+// one (a software OpenGL) a present takes tens of milliseconds, so the renderer lives on a thread
+// of its own: the game hands over its newest frame and goes on at its own pace, and a frame
+// that arrives while the last is still being drawn replaces the one waiting.
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include "platform/desktop/sdl_presenter.h"
 #include "platform/kit/page.h"
 #include "platform/display/viewport.h"
@@ -9,9 +18,10 @@ namespace {
 // Renderers that report no limit still cannot take textures of any size.
 constexpr int kFallbackMaxTexture = 8192;
 
-class GpuPresenter final : public Presenter {
+// The renderer and its textures, used only on the presenter's thread.
+class GpuDrawing {
  public:
-  GpuPresenter(SDL_Renderer* renderer, SDL_Texture* picture, bool aspect) : renderer_(renderer), picture_(picture), aspect_(aspect) {
+  GpuDrawing(SDL_Renderer* renderer, SDL_Texture* picture, bool aspect) : renderer_(renderer), picture_(picture), aspect_(aspect) {
     SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
@@ -19,16 +29,20 @@ class GpuPresenter final : public Presenter {
     maxTexture_ = {info.max_texture_width > 0 ? info.max_texture_width : kFallbackMaxTexture,
                    info.max_texture_height > 0 ? info.max_texture_height : kFallbackMaxTexture};
   }
-  GpuPresenter(const GpuPresenter&) = delete;
-  GpuPresenter& operator=(const GpuPresenter&) = delete;
+  GpuDrawing(const GpuDrawing&) = delete;
+  GpuDrawing& operator=(const GpuDrawing&) = delete;
 
-  ~GpuPresenter() override {
+  ~GpuDrawing() {
     if (crisp_) SDL_DestroyTexture(crisp_);
     SDL_DestroyTexture(picture_);
     SDL_DestroyRenderer(renderer_);
   }
 
-  void Present(const std::uint32_t* frame) override {
+  // Makes a renderer for the window, or nullptr.
+  static std::unique_ptr<GpuDrawing> Make(SDL_Window* window, bool aspect);
+
+  void Draw(const std::uint32_t* frame) {
+    SDL_RenderSetViewport(renderer_, nullptr);  // the window may have changed size
     int outputW = 0, outputH = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outputW, &outputH) != 0) return;
     const Viewport view = Letterbox({outputW, outputH}, aspect_);
@@ -58,7 +72,7 @@ class GpuPresenter final : public Presenter {
 // rows and columns of uneven width (200 rows never divide evenly into a 4:3 picture).
 // Magnifying by whole numbers first and then scaling that smoothly keeps every picture pixel
 // the same size, at the cost of a one-pixel soft edge between them.
-SDL_Texture* GpuPresenter::Magnified(const Viewport& view) {
+SDL_Texture* GpuDrawing::Magnified(const Viewport& view) {
   const Extent factor = Prescale(view, maxTexture_);
   const Extent size{factor.w * kScreenW, factor.h * kScreenH};
   if (!targets_ || (size.w == view.w && size.h == view.h)) return picture_;
@@ -75,10 +89,8 @@ SDL_Texture* GpuPresenter::Magnified(const Viewport& view) {
   return crisp_;
 }
 
-}  // namespace
-
-std::unique_ptr<Presenter> MakeGpuPresenter(SDL_Window* window, bool aspect) {
-  // No vsync: a present must not hold the game for a refresh; the host paces presents itself.
+std::unique_ptr<GpuDrawing> GpuDrawing::Make(SDL_Window* window, bool aspect) {
+  // No vsync: the host paces presents itself.
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) return nullptr;
   SDL_Texture* picture =
@@ -87,7 +99,74 @@ std::unique_ptr<Presenter> MakeGpuPresenter(SDL_Window* window, bool aspect) {
     SDL_DestroyRenderer(renderer);
     return nullptr;
   }
-  return std::make_unique<GpuPresenter>(renderer, picture, aspect);
+  return std::make_unique<GpuDrawing>(renderer, picture, aspect);
+}
+
+class GpuPresenter final : public Presenter {
+ public:
+  GpuPresenter() = default;
+  GpuPresenter(const GpuPresenter&) = delete;
+  GpuPresenter& operator=(const GpuPresenter&) = delete;
+
+  ~GpuPresenter() override {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  // False when no renderer starts for the window.
+  bool Start(SDL_Window* window, bool aspect) {
+    std::promise<bool> started;
+    std::future<bool> ready = started.get_future();
+    thread_ = std::thread([this, window, aspect, promise = std::move(started)]() mutable { Run(window, aspect, promise); });
+    if (ready.get()) return true;
+    thread_.join();
+    return false;
+  }
+
+  void Present(const std::uint32_t* frame, bool) override {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      waiting_.assign(frame, frame + kPageBytes);
+      pending_ = true;
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void Run(SDL_Window* window, bool aspect, std::promise<bool>& started) {
+    const std::unique_ptr<GpuDrawing> drawing = GpuDrawing::Make(window, aspect);
+    started.set_value(drawing != nullptr);
+    if (!drawing) return;
+    std::vector<std::uint32_t> frame;
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [this] { return pending_ || stop_; });
+        if (stop_) return;
+        frame.swap(waiting_);
+        pending_ = false;
+      }
+      drawing->Draw(frame.data());
+    }
+  }
+
+  std::thread thread_;
+  std::mutex mutex_;  // the frame waiting and the flags, shared with the presenter's thread
+  std::condition_variable wake_;
+  std::vector<std::uint32_t> waiting_;
+  bool pending_ = false, stop_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Presenter> MakeGpuPresenter(SDL_Window* window, bool aspect) {
+  auto presenter = std::make_unique<GpuPresenter>();
+  if (!presenter->Start(window, aspect)) return nullptr;
+  return presenter;
 }
 
 }  // namespace kit

@@ -13,8 +13,9 @@ namespace kit {
 class Presenter {
  public:
   virtual ~Presenter() = default;
-  // Shows a 320 x 200 frame of 0xAARRGGBB, letterboxed in the window.
-  virtual void Present(const std::uint32_t* frame) = 0;
+  // Shows a 320 x 200 frame of 0xAARRGGBB, letterboxed in the window. `whole` when the window
+  // lost its picture; otherwise a presenter may send only what changed since its last frame.
+  virtual void Present(const std::uint32_t* frame, bool whole) = 0;
 };
 
 // Each gives nullptr when the window cannot be drawn that way. `aspect` shows the picture at 4:3.

@@ -1,7 +1,9 @@
 // The frame scaled on the processor straight into the window's own pixels.
+#include <algorithm>
 #include <vector>
 
 #include "platform/desktop/sdl_presenter.h"
+#include "platform/display/frame_changes.h"
 #include "platform/display/frame_scale.h"
 
 namespace kit {
@@ -11,27 +13,39 @@ class SurfacePresenter final : public Presenter {
  public:
   SurfacePresenter(SDL_Window* window, bool aspect) : window_(window), aspect_(aspect) {}
 
-  void Present(const std::uint32_t* frame) override {
+  // A pointer moving over a still picture changes two small boxes: only those are scaled and
+  // sent to the X server, a few kilobytes instead of the whole window.
+  void Present(const std::uint32_t* frame, bool whole) override {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
     const Viewport view = Letterbox({surface->w, surface->h}, aspect_);
     if (view.w == 0) return;
-    ClearBars(surface, view);
+    whole = whole || surface != shownOn_ || surface->w != shownSize_.w || surface->h != shownSize_.h;
+    std::vector<Rect> parts;
+    if (!whole) {
+      parts = ChangedAreas(shown_.data(), frame);
+      if (parts.empty()) return;
+      whole = parts.size() > kMaxParts;
+    }
+    std::copy(frame, frame + kPageBytes, shown_.begin());
+    shownOn_ = surface;
+    shownSize_ = {surface->w, surface->h};
+    if (whole) ClearBars(surface, view);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    auto* corner = static_cast<std::uint8_t*>(surface->pixels) + std::ptrdiff_t{view.y} * surface->pitch +
-                   std::ptrdiff_t{view.x} * surface->format->BytesPerPixel;
-    const std::uint32_t format = surface->format->format;
-    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
-      scaler_.Scale(frame, {view.w, view.h}, reinterpret_cast<std::uint32_t*>(corner),
-                    surface->pitch / static_cast<int>(sizeof(std::uint32_t)));
+    std::vector<SDL_Rect> sent;
+    if (whole) {
+      Draw(surface, view, frame, {0, kScreenW - 1, 0, kScreenH - 1});
     } else {
-      staging_.resize(static_cast<std::size_t>(view.w) * static_cast<std::size_t>(view.h));
-      scaler_.Scale(frame, {view.w, view.h}, staging_.data(), view.w);
-      SDL_ConvertPixels(view.w, view.h, SDL_PIXELFORMAT_ARGB8888, staging_.data(),
-                        view.w * static_cast<int>(sizeof(std::uint32_t)), format, corner, surface->pitch);
+      for (const Rect& part : parts) {
+        const Viewport area = Draw(surface, view, frame, part);
+        if (area.w > 0 && area.h > 0) sent.push_back({view.x + area.x, view.y + area.y, area.w, area.h});
+      }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurface(window_);
+    if (whole)
+      SDL_UpdateWindowSurface(window_);
+    else if (!sent.empty())
+      SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
   }
 
  private:
@@ -44,9 +58,32 @@ class SurfacePresenter final : public Presenter {
     SDL_FillRects(surface, bars, 4, SDL_MapRGB(surface->format, 0, 0, 0));
   }
 
+  // Scales one part of the frame into the surface; gives where it went, in the picture's place.
+  Viewport Draw(SDL_Surface* surface, const Viewport& view, const std::uint32_t* frame, Rect part) {
+    auto* corner = static_cast<std::uint8_t*>(surface->pixels) + std::ptrdiff_t{view.y} * surface->pitch +
+                   std::ptrdiff_t{view.x} * surface->format->BytesPerPixel;
+    const std::uint32_t format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888)
+      return scaler_.ScalePart(frame, {view.w, view.h}, reinterpret_cast<std::uint32_t*>(corner), surface->pitch / 4, part);
+    staging_.resize(static_cast<std::size_t>(view.w) * static_cast<std::size_t>(view.h));
+    const Viewport area = scaler_.ScalePart(frame, {view.w, view.h}, staging_.data(), view.w, part);
+    if (area.w > 0 && area.h > 0)
+      SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_ARGB8888, staging_.data() + area.y * view.w + area.x,
+                        view.w * static_cast<int>(sizeof(std::uint32_t)), format,
+                        corner + std::ptrdiff_t{area.y} * surface->pitch + std::ptrdiff_t{area.x} * surface->format->BytesPerPixel,
+                        surface->pitch);
+    return area;
+  }
+
+  // More separate changes than this and the whole frame goes: cheaper than many small requests.
+  static constexpr std::size_t kMaxParts = 16;
+
   SDL_Window* window_;
   bool aspect_;
   FrameScaler scaler_;
+  std::vector<std::uint32_t> shown_ = std::vector<std::uint32_t>(kPageBytes);  // the frame last sent
+  SDL_Surface* shownOn_ = nullptr;
+  Extent shownSize_{};
   std::vector<std::uint32_t> staging_;  // for a window of another pixel format
 };
 

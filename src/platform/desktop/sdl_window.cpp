@@ -58,9 +58,9 @@ void SdlWindow::Close() {
   window_ = nullptr;
 }
 
-void SdlWindow::Present(const std::uint32_t* frame) {
+void SdlWindow::Present(const std::uint32_t* frame, bool whole) {
   if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) return;
-  presenter_->Present(frame);
+  presenter_->Present(frame, whole);
 }
 
 void SdlWindow::ToggleFullscreen() {

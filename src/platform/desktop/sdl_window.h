@@ -23,7 +23,7 @@ class SdlWindow {
   bool IsOpen() const { return window_ != nullptr; }
 
   // Shows a 320 x 200 frame of 0xAARRGGBB; nothing while the window is minimised or hidden.
-  void Present(const std::uint32_t* frame);
+  void Present(const std::uint32_t* frame, bool whole);
   void ToggleFullscreen();
 
   PicturePoint ToPicture(int windowX, int windowY) const;

@@ -1,6 +1,8 @@
 #include "platform/display/frame.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace kit {
 namespace {
@@ -16,8 +18,10 @@ void VisibleIndices(const KitState& kit, std::array<std::uint8_t, kPageBytes>& i
     indices.fill(0);
     return;
   }
-  const int origin = kit.panY * kScreenW + kit.panX;
-  for (int i = 0; i < kPageBytes; ++i) indices[i] = origin + i < kPageBytes ? (*page)[origin + i] : 0;
+  const int origin = std::clamp(kit.panY * kScreenW + kit.panX, 0, kPageBytes);
+  const auto shown = static_cast<std::size_t>(kPageBytes - origin);
+  std::memcpy(indices.data(), page->data() + origin, shown);
+  std::fill(indices.begin() + static_cast<std::ptrdiff_t>(shown), indices.end(), std::uint8_t{0});
 }
 
 // The pointer is drawn as the mouse driver drew it: AND with the screen mask, then XOR with the
@@ -38,6 +42,11 @@ void OverlayPointer(const KitState& kit, int px, int py, std::array<std::uint8_t
   }
 }
 
+void WidenIndices(const KitState& kit, const std::array<std::uint8_t, kPageBytes>& indices, std::uint8_t* out) {
+  for (int i = 0; i < kPageBytes; ++i)
+    for (int c = 0; c < 3; ++c) out[i * 3 + c] = Widen(kit.palette[indices[i] * 3 + c]);
+}
+
 }  // namespace
 
 void RenderFrame(const KitState& kit, bool withPointer, int pointerX, int pointerY, std::uint32_t* out) {
@@ -54,8 +63,14 @@ void RenderFrame(const KitState& kit, bool withPointer, int pointerX, int pointe
 void RenderRgb(const KitState& kit, std::uint8_t* out) {
   std::array<std::uint8_t, kPageBytes> indices;
   VisibleIndices(kit, indices);
-  for (int i = 0; i < kPageBytes; ++i)
-    for (int c = 0; c < 3; ++c) out[i * 3 + c] = Widen(kit.palette[indices[i] * 3 + c]);
+  WidenIndices(kit, indices, out);
+}
+
+void RenderRgbAsSeen(const KitState& kit, int pointerX, int pointerY, std::uint8_t* out) {
+  std::array<std::uint8_t, kPageBytes> indices;
+  VisibleIndices(kit, indices);
+  if (kit.pointerVisible) OverlayPointer(kit, pointerX, pointerY, indices);
+  WidenIndices(kit, indices, out);
 }
 
 }  // namespace kit

@@ -10,5 +10,7 @@ namespace kit {
 void RenderFrame(const KitState& kit, bool withPointer, int pointerX, int pointerY, std::uint32_t* out);
 // 320 x 200 pixels of r, g, b bytes, without the pointer (snapshots).
 void RenderRgb(const KitState& kit, std::uint8_t* out);
+// The same with the pointer where it stands, if it is shown: the frame as the player sees it.
+void RenderRgbAsSeen(const KitState& kit, int pointerX, int pointerY, std::uint8_t* out);
 
 }  // namespace kit

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "platform/kit/page.h"
 
@@ -38,26 +39,60 @@ std::vector<ScaleTap> ScaleTaps(int span, int pixels, int factor) {
   return taps;
 }
 
+void FrameScaler::Prepare(Extent size) {
+  if (size.w == size_.w && size.h == size_.h) return;
+  size_ = size;
+  const Extent factor = Prescale({0, 0, size.w, size.h}, {INT_MAX, INT_MAX});
+  across_ = ScaleTaps(size.w, kScreenW, factor.w);
+  down_ = ScaleTaps(size.h, kScreenH, factor.h);
+  for (auto& row : rows_) row.resize(static_cast<std::size_t>(size.w));
+}
+
 void FrameScaler::Scale(const std::uint32_t* frame, Extent size, std::uint32_t* out, std::ptrdiff_t pitch) {
   if (size.w <= 0 || size.h <= 0) return;
-  if (size.w != size_.w || size.h != size_.h) {
-    size_ = size;
-    const Extent factor = Prescale({0, 0, size.w, size.h}, {INT_MAX, INT_MAX});
-    across_ = ScaleTaps(size.w, kScreenW, factor.w);
-    down_ = ScaleTaps(size.h, kScreenH, factor.h);
-    for (auto& row : rows_) row.resize(static_cast<std::size_t>(size.w));
-  }
+  Prepare(size);
+  ScaleRows(frame, out, pitch, {0, 0, size.w, size.h});
+}
+
+namespace {
+
+// The output pixels along one axis whose taps read picture pixels first..last: a tap reads its
+// own pixel and, blended, the next one.
+std::pair<int, int> Span(const std::vector<ScaleTap>& taps, int first, int last) {
+  const auto reads = [&](const ScaleTap& t) { return t.first <= last && t.first + (t.weight ? 1 : 0) >= first; };
+  int begin = 0;
+  while (begin < static_cast<int>(taps.size()) && !reads(taps[static_cast<std::size_t>(begin)])) ++begin;
+  int end = begin;
+  while (end < static_cast<int>(taps.size()) && reads(taps[static_cast<std::size_t>(end)])) ++end;
+  return {begin, end};
+}
+
+}  // namespace
+
+Viewport FrameScaler::ScalePart(const std::uint32_t* frame, Extent size, std::uint32_t* out, std::ptrdiff_t pitch,
+                                Rect part) {
+  if (size.w <= 0 || size.h <= 0) return {};
+  Prepare(size);
+  const auto [left, right] = Span(across_, part.minX, part.maxX);
+  const auto [top, bottom] = Span(down_, part.minY, part.maxY);
+  const Viewport area{left, top, right - left, bottom - top};
+  if (area.w > 0 && area.h > 0) ScaleRows(frame, out, pitch, area);
+  return area;
+}
+
+void FrameScaler::ScaleRows(const std::uint32_t* frame, std::uint32_t* out, std::ptrdiff_t pitch, Viewport area) {
   rowOf_[0] = rowOf_[1] = -1;  // a new frame
-  const auto bytes = static_cast<std::size_t>(size.w) * sizeof *out;
-  for (int y = 0; y < size.h; ++y, out += pitch) {
-    const ScaleTap tap = down_[y];
-    const std::uint32_t* first = ScaledRow(frame, tap.first);
+  const auto bytes = static_cast<std::size_t>(area.w) * sizeof *out;
+  out += area.y * pitch + area.x;
+  for (int y = area.y; y < area.y + area.h; ++y, out += pitch) {
+    const ScaleTap tap = down_[static_cast<std::size_t>(y)];
+    const std::uint32_t* first = ScaledRow(frame, tap.first) + area.x;
     if (tap.weight == 0) {
       std::memcpy(out, first, bytes);
       continue;
     }
-    const std::uint32_t* next = ScaledRow(frame, tap.first + 1);
-    for (int x = 0; x < size.w; ++x) out[x] = Blend(first[x], next[x], tap.weight);
+    const std::uint32_t* next = ScaledRow(frame, tap.first + 1) + area.x;
+    for (int x = 0; x < area.w; ++x) out[x] = Blend(first[x], next[x], tap.weight);
   }
 }
 

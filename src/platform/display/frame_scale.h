@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/viewport.h"
+#include "platform/kit/page.h"
 
 namespace kit {
 
@@ -27,8 +28,13 @@ class FrameScaler {
   // Writes the frame (320 x 200 of 0xAARRGGBB) at size w x h into `out`, whose rows lie `pitch`
   // pixels apart.
   void Scale(const std::uint32_t* frame, Extent size, std::uint32_t* out, std::ptrdiff_t pitch);
+  // Writes only the output pixels that sample the picture rectangle `part`, exactly as Scale
+  // writes them, and gives where they lie in the output.
+  Viewport ScalePart(const std::uint32_t* frame, Extent size, std::uint32_t* out, std::ptrdiff_t pitch, Rect part);
 
  private:
+  void Prepare(Extent size);
+  void ScaleRows(const std::uint32_t* frame, std::uint32_t* out, std::ptrdiff_t pitch, Viewport area);
   const std::uint32_t* ScaledRow(const std::uint32_t* frame, int row);
 
   Extent size_{};

@@ -60,14 +60,17 @@ void HeadlessHost::Apply(const ScriptEvent& event) {
     case Kind::kPress: p.OnMouseButton(event.button, true); break;
     case Kind::kRelease: p.OnMouseButton(event.button, false); break;
     case Kind::kKey: p.OnKey(event.character, event.scan); break;
-    case Kind::kSnap: Snap(event.file); break;
+    case Kind::kSnap: Snap(event.file, event.withPointer); break;
     case Kind::kQuit: p.OnCloseRequest(); break;
   }
 }
 
-void HeadlessHost::Snap(const std::string& file) {
+void HeadlessHost::Snap(const std::string& file, bool withPointer) {
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kPageBytes) * 3);
-  RenderRgb(Kit(), rgb.data());
+  if (withPointer)
+    RenderRgbAsSeen(Kit(), Platform::Get().mouseX(), Platform::Get().mouseY(), rgb.data());
+  else
+    RenderRgb(Kit(), rgb.data());
   if (const std::string problem = WriteImage(file, kScreenW, kScreenH, rgb.data()); !problem.empty()) {
     ReportLostOutput("snapshot", file, problem);
     return;

@@ -37,7 +37,7 @@ class HeadlessHost : public Host {
 
  private:
   void Apply(const ScriptEvent& event);
-  void Snap(const std::string& file);
+  void Snap(const std::string& file, bool withPointer);
 
   HeadlessOptions options_;
   CalendarStart start_;

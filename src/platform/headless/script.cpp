@@ -150,12 +150,13 @@ void ParseLine(const std::string& text, int line, std::vector<ScriptEvent>& even
       events.push_back(At(t, Kind::kKey));
       events.back().character = u;
     }
-  } else if (verb == "snap") {
+  } else if (verb == "snap" || verb == "snap-pointer") {
     std::string file;
     if (!(words >> file)) Fail(line, "expected a file name to snap to");
     ExpectEnd(words, line);
     events.push_back(At(t, Kind::kSnap));
     events.back().file = file;
+    events.back().withPointer = verb == "snap-pointer";
   } else if (verb == "quit") {
     ExpectEnd(words, line);
     events.push_back(At(t, Kind::kQuit));

@@ -15,6 +15,7 @@ struct ScriptEvent {
   int button = 0;              // 0 left, 1 right
   int character = 0, scan = 0;  // a key as the keyboard delivers it
   std::string file;            // snap
+  bool withPointer = false;    // snap the frame as the player sees it, pointer included
 };
 
 struct ScriptError {

@@ -6,6 +6,32 @@
 #include "platform/kit/platform.h"
 
 namespace kit {
+namespace {
+
+// '#' outline (black), 'o' inside (white), '.' the screen shows through.
+constexpr const char* kArrow[16] = {
+    "#...............", "##..............", "#o#.............", "#oo#............",
+    "#ooo#...........", "#oooo#..........", "#ooooo#.........", "#oooooo#........",
+    "#ooooooo#.......", "#oooooooo#......", "#ooooo####......", "#oo#oo#.........",
+    "#o#.#oo#........", "##..#oo#........", ".....#oo#.......", "......##........",
+};
+
+}  // namespace
+
+PointerShape StandardArrow() {
+  PointerShape arrow;
+  for (int row = 0; row < 16; ++row) {
+    std::uint16_t screen = 0xFFFF, pointer = 0;
+    for (int column = 0; column < 16; ++column) {
+      const auto bit = static_cast<std::uint16_t>(0x8000 >> column);
+      if (kArrow[row][column] != '.') screen &= static_cast<std::uint16_t>(~bit);
+      if (kArrow[row][column] == 'o') pointer |= bit;
+    }
+    arrow.masks[row] = screen;
+    arrow.masks[16 + row] = pointer;
+  }
+  return arrow;
+}
 
 std::string InKey() {
   PollBoundary();
@@ -18,6 +44,7 @@ int MouseInit() {
   const int buttons = p.attached() ? p.host().MouseButtons() : -1;
   if (buttons > 0) {
     for (int b = 0; b < 3; ++b) p.TakeButton(b);
+    Kit().pointer = StandardArrow();
     Kit().pointerVisible = false;
     Kit().DisplayChanged();
   }

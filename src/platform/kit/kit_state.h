@@ -15,6 +15,9 @@ struct PointerShape {
   int hotX = 0, hotY = 0;
 };
 
+// The arrow a mouse driver shows after its reset: white with a black outline, the hot spot at its tip.
+PointerShape StandardArrow();
+
 struct KitState {
   int videoMode = 3;
   std::array<std::unique_ptr<Page>, kMaxPage + 1> pages;

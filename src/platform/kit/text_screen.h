@@ -1,6 +1,7 @@
 #pragma once
 // The text screen of the start-up mode: standard output. Colours and clearing are sent as ANSI
-// sequences only when standard output is a terminal; otherwise the text is plain.
+// sequences only when standard output is a terminal; otherwise the text is plain. The page has
+// a text screen of its own (web/web_text_screen.cpp).
 #include <string>
 #include <vector>
 

@@ -7,20 +7,33 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "platform/display/frame.h"
+#include "platform/display/frame_scale.h"
 #include "platform/kit/kit_state.h"
 #include "platform/kit/platform.h"
-#include "platform/display/viewport.h"
+#include "platform/music/music_speaker.h"
 #include "platform/web/web_keys.h"
+#include "platform/web/web_pointer.h"
 #include "platform/web/web_speaker.h"
 
 extern "C" {
 // web_library.js.
-void zw_yield(int millis);  // gives the browser its turn; returns after at least `millis`
-int zw_frame_due();         // the display has shown a frame since the last present
-void zw_present(const std::uint8_t* rgba);
+// Gives the browser its turn; returns after at least `millis`, or, for a nap, at the player's
+// next input. A sleep's timeout is not held back to 4 ms as browsers hold back timeouts set
+// from timeouts.
+void zw_yield(int millis, int kind);
+double zw_now();            // the page's clock in milliseconds; it stands still while the page is hidden
+int zw_frame_due();         // the display has shown the last frame presented
+// The canvas's size in device pixels (web_library.js fits it to the page); `resized` says
+// whether it changed since the last present.
+int zw_canvas_width();
+int zw_canvas_height();
+int zw_canvas_resized();
+// The frame at the canvas's size, and the 320 x 200 picture it shows.
+void zw_present(const std::uint8_t* rgba, int width, int height, const std::uint8_t* picture);
 void zw_show_display(int shown);
 void zw_restore_saves();
 }
@@ -32,18 +45,27 @@ constexpr const char* kCanvas = "#canvas";
 // Work runs at most this long before the page gets its turn, so input, sound and the display
 // keep up while the program draws without waiting.
 constexpr std::int64_t kBusySliceMicros = 8000;
-// An idle program hands the page a short turn each time, a longer one when nothing has
-// happened for a quarter second (as on the desktop).
+enum TurnKind { kTurn = 0, kSleepTurn = 1, kNap = 2 };
+// An idle program naps a millisecond (browsers make it four), longer when nothing has happened
+// for a quarter second, and longer still with the speaker silent too, as on the desktop. Each
+// turn costs a browser far more than a nap costs a native program, and the player's input ends
+// a nap at once, so a resting page naps a tenth of a second, where the window takes 40 ms: what
+// it waits for then is the player or a timeout of seconds. A frame waiting for the display
+// keeps the naps short.
 constexpr int kIdleMillis = 1;
 constexpr std::int64_t kDrowsyAfterMicros = 250'000;
 constexpr int kDrowsyIdleMillis = 8;
-constexpr std::int64_t kTimeoutSlackMicros = 5000;
+constexpr int kRestingIdleMillis = 100;
 constexpr std::int64_t kSleepSliceMicros = 16'000;
+// A sleep ends within half a millisecond of its time, early or late; the next sleep makes up the
+// difference, so that the many short sleeps of drawing at the era's speed keep its pace.
+constexpr std::int64_t kShortestTimeoutMicros = 500;
+constexpr std::int64_t kMostOwedMicros = 50'000;
 constexpr std::int64_t kPageMemory = 64 * 64016;
 
 class WebHost final : public Host {
  public:
-  WebHost() : start_(LocalNow()), origin_(emscripten_get_now()), frame_(kPageBytes) {
+  WebHost() : start_(LocalNow()), origin_(zw_now()), frame_(kPageBytes) {
     // Emscripten starts with every permission masked, which would leave each new file unreadable.
     ::umask(022);
     zw_restore_saves();
@@ -52,12 +74,13 @@ class WebHost final : public Host {
 
   ~WebHost() override { emscripten_html5_remove_all_event_listeners(); }
 
-  std::int64_t NowMicros() override { return static_cast<std::int64_t>((emscripten_get_now() - origin_) * 1000.0); }
+  std::int64_t NowMicros() override { return static_cast<std::int64_t>((zw_now() - origin_) * 1000.0); }
   CalendarStart Start() const override { return start_; }
 
   void Pump() override {
     const std::int64_t now = NowMicros();
-    if (open_ && (repaint_ || Kit().displayVersion != presentedVersion_) && zw_frame_due()) Present();
+    if (open_ && (repaint_ || Kit().displayVersion != presentedVersion_ || zw_canvas_resized()) && zw_frame_due())
+      Present();
     if (presentedSinceTurn_ || now - lastTurn_ >= kBusySliceMicros) GiveTurn(0);
   }
 
@@ -67,69 +90,72 @@ class WebHost final : public Host {
       idleVersion_ = Kit().displayVersion;
       lastActivity_ = now;
     }
-    GiveTurn(now - lastActivity_ > kDrowsyAfterMicros ? kDrowsyIdleMillis : kIdleMillis);
+    GiveTurn(NapMillis(now), kNap);
     Pump();
   }
 
-  // Browsers hold a timeout of a few milliseconds back to at least 4 ms, so the last stretch of a
-  // sleep is made of turns of no length; short sleeps are many (each drawing call of a fast loop
-  // pays for its time on the screen with one) and must not last four times as long. A long
-  // sleep still presents what changes (the pointer) a frame at a time.
+  // Sleeps are timeouts of whole milliseconds, never a spin: each drawing call of a fast loop
+  // pays for its time on the screen with one. A long sleep still presents what changes (the
+  // pointer) a frame at a time.
   void Sleep(std::int64_t micros) override {
     constexpr std::int64_t kForever = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t owed = std::max<std::int64_t>(micros, 0) - overslept_;
     const std::int64_t now = NowMicros();
-    const std::int64_t until = micros > kForever - now ? kForever : now + std::max<std::int64_t>(micros, 0);
-    for (std::int64_t left = until - now; left > 0; left = until - NowMicros()) {
-      const std::int64_t timeout = std::min(left - kTimeoutSlackMicros, kSleepSliceMicros);
-      GiveTurn(timeout > 0 ? static_cast<int>(timeout / 1000) : 0);
+    const std::int64_t until = owed > kForever - now ? kForever : now + owed;
+    for (std::int64_t left = until - now; left >= kShortestTimeoutMicros; left = until - NowMicros()) {
+      GiveTurn(static_cast<int>((std::min(left, kSleepSliceMicros) + 500) / 1000), kSleepTurn);
       Pump();
     }
+    overslept_ = std::clamp<std::int64_t>(NowMicros() - until, -kShortestTimeoutMicros, kMostOwedMicros);
   }
 
   bool DisplayAvailable() override { return true; }
   bool OpenDisplay() override {
     open_ = repaint_ = true;
     zw_show_display(1);
+    pointer_->Show(true);
     return true;
   }
   void CloseDisplay() override {
     open_ = false;
     zw_show_display(0);
+    pointer_->Show(false);
   }
-  // A page cannot move the system pointer; the drawn pointer goes there until the next movement.
-  void WarpPointer(int, int) override {}
+  void WarpPointer(int x, int y) override { pointer_->Warp(x, y); }
 
   int MouseButtons() override { return 2; }
   std::int64_t PageMemory() override { return kPageMemory; }
 
  private:
   void Listen();
-  void GiveTurn(int millis) {
-    zw_yield(millis);
+  void GiveTurn(int millis, TurnKind kind = kTurn) {
+    zw_yield(millis, kind);
     lastTurn_ = NowMicros();
     presentedSinceTurn_ = false;
   }
+  int NapMillis(std::int64_t now) const {
+    if (now - lastActivity_ <= kDrowsyAfterMicros || Kit().displayVersion != presentedVersion_) return kIdleMillis;
+    return Speaker().queue.PlayedOut(now) ? kRestingIdleMillis : kDrowsyIdleMillis;
+  }
   void Present();
-  void MoveTo(const EmscriptenMouseEvent& event);
   static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self);
-  static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
 
   CalendarStart start_;
   double origin_;
   WebSpeaker speaker_{[this] { return NowMicros(); }};
-  std::vector<std::uint32_t> frame_;
+  std::vector<std::uint32_t> frame_, scaled_;
+  FrameScaler scaler_;
+  std::optional<WebPointer> pointer_;
   bool open_ = false, repaint_ = false, presentedSinceTurn_ = false;
   std::uint64_t presentedVersion_ = 0, idleVersion_ = 0;
   std::int64_t lastTurn_ = 0, lastActivity_ = 0;
+  std::int64_t overslept_ = 0;  // how much longer than asked the last sleep lasted (less: below 0)
 };
 
 void WebHost::Listen() {
   // Keys are taken at the window, so they reach the game wherever the page has the focus.
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebHost::OnKeyDown);
-  emscripten_set_mousemove_callback(kCanvas, this, true, &WebHost::OnMouse);
-  emscripten_set_mousedown_callback(kCanvas, this, true, &WebHost::OnMouse);
-  // A button let go off the canvas still comes up.
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebHost::OnMouse);
+  pointer_.emplace(kCanvas, [this] { lastActivity_ = NowMicros(); });
 }
 
 // A key the game takes never reaches the browser: F5 does not reload the page, F1 opens no help.
@@ -142,32 +168,18 @@ EM_BOOL WebHost::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self
   return EM_TRUE;
 }
 
-EM_BOOL WebHost::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
-  auto& host = *static_cast<WebHost*>(self);
-  host.lastActivity_ = host.NowMicros();
-  if (type != EMSCRIPTEN_EVENT_MOUSEUP) host.MoveTo(*event);  // a press is recorded where it happened
-  if (type == EMSCRIPTEN_EVENT_MOUSEMOVE || event->button > 2) return EM_TRUE;
-  // The DOM numbers the buttons left 0, middle 1, right 2.
-  static constexpr int kPlatformButton[] = {0, 2, 1};
-  Platform::Get().OnMouseButton(kPlatformButton[event->button], type == EMSCRIPTEN_EVENT_MOUSEDOWN);
-  return EM_TRUE;
-}
-
-void WebHost::MoveTo(const EmscriptenMouseEvent& event) {
-  double w = 0, h = 0;
-  if (emscripten_get_element_css_size(kCanvas, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS) return;
-  const Viewport view{0, 0, static_cast<int>(w), static_cast<int>(h)};
-  const PicturePoint at = WindowToPicture(view, static_cast<int>(event.targetX), static_cast<int>(event.targetY));
-  Platform::Get().OnMouseMove(at.x, at.y);
-}
-
 void WebHost::Present() {
   const Platform& platform = Platform::Get();
   RenderFrame(Kit(), Kit().pointerVisible, platform.mouseX(), platform.mouseY(), frame_.data());
-  // 0xAARRGGBB to the canvas's bytes r, g, b, a.
+  // 0xAARRGGBB to the canvas's bytes r, g, b, a; the scaler blends each byte on its own.
   for (std::uint32_t& pixel : frame_)
     pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
-  zw_present(reinterpret_cast<const std::uint8_t*>(frame_.data()));
+  // Scaled here as in the window: the browser's own smoothing of a canvas costs it far more.
+  const Extent size{zw_canvas_width(), zw_canvas_height()};
+  scaled_.resize(static_cast<std::size_t>(size.w) * static_cast<std::size_t>(size.h));
+  scaler_.Scale(frame_.data(), size, scaled_.data(), size.w);
+  zw_present(reinterpret_cast<const std::uint8_t*>(scaled_.data()), size.w, size.h,
+             reinterpret_cast<const std::uint8_t*>(frame_.data()));
   presentedVersion_ = Kit().displayVersion;
   repaint_ = false;
   presentedSinceTurn_ = true;

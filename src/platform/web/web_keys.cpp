@@ -24,6 +24,8 @@ constexpr NamedKey kNamedKeys[] = {
 
 std::optional<TypedKey> KeyFromDom(const DomKey& key) {
   if (!key.key) return std::nullopt;
+  // Alt+Enter is the page's full screen key.
+  if (key.alt && std::strcmp(key.key, "Enter") == 0) return std::nullopt;
   for (const NamedKey& named : kNamedKeys)
     if (std::strcmp(key.key, named.name) == 0) return named.key;
   const char c = key.key[0];

@@ -14,8 +14,8 @@ struct DomKey {
   bool ctrl = false, alt = false, meta = false;
 };
 
-// The key the program sees, or none: then the browser keeps the key for itself (F11, F12,
-// shortcuts with Ctrl, Alt or Meta, keys a PC keyboard did not have).
+// The key the program sees, or none: then the browser or the page keeps the key for itself
+// (F11, F12, Alt+Enter, shortcuts with Ctrl, Alt or Meta, keys a PC keyboard did not have).
 std::optional<TypedKey> KeyFromDom(const DomKey& key);
 
 }  // namespace kit

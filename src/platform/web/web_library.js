@@ -1,22 +1,29 @@
-// The page's side of the web host: turns given to the browser, the canvas, WebAudio and the
+// The page's side of the web host: turns given to the browser, the clock, the canvas and the
 // player's files kept in IndexedDB.
 mergeInto(LibraryManager.library, {
   $ZW: {
     channel: null,
     wakeUps: [],
+    // Turns asked for while the page was hidden: the game sleeps until it is shown again.
+    whenShown: [],
     frameDue: true,
-    image: null,
+    picture: 0,      // where the 320 x 200 picture last presented lies in the program's memory
+    image: null,     // the canvas's pixels
     context: null,
-    audio: null,
+    resized: false,
+    // The game's clock stands still while the page is hidden (milliseconds).
+    hiddenAt: null,
+    hiddenFor: 0,
     // What the page shows of itself, for people and tests: frames presented, turns given to the
     // browser, blocks of sound played (and how many of them were not silent), saves written.
     stats: { frames: 0, turns: 0, blocks: 0, soundingBlocks: 0, saves: 0, savesFailed: 0 },
     folder: '/zorbles',        // the program's folder: the packed pictures and the player's files
     store: '/zorbles-saves',   // kept in IndexedDB: a copy of the player's files
     packed: null,
-    savePending: false,
+    syncs: [],                 // IndexedDB's syncs, one at a time: [fromStore, done]
     syncing: false,
-    syncAgain: false,
+    changed: {},               // the player's files written since they were last kept, by name
+    savePending: false,
     // A turn of no length: a message to ourselves, which browsers do not hold back as they do
     // nested timeouts.
     soon: function(wakeUp) {
@@ -27,9 +34,75 @@ mergeInto(LibraryManager.library, {
       ZW.wakeUps.push(wakeUp);
       ZW.channel.port2.postMessage(0);
     },
-    watchFrames: function() {
-      ZW.frameDue = true;
-      requestAnimationFrame(ZW.watchFrames);
+    // A nap ends at its time or at the player's next input, once the page has taken it.
+    napping: null,
+    nap: function(wakeUp, millis) {
+      var timer = setTimeout(function() {
+        ZW.napping = null;
+        wakeUp();
+      }, millis);
+      ZW.napping = function() {
+        clearTimeout(timer);
+        ZW.napping = null;
+        ZW.soon(wakeUp);
+      };
+    },
+    watchInput: function() {
+      var wake = function() { if (ZW.napping) ZW.napping(); };
+      ['mousedown', 'mouseup', 'mousemove', 'keydown', 'touchstart', 'touchend', 'touchmove'].forEach(function(type) {
+        addEventListener(type, wake, true);
+      });
+    },
+    now: function() {
+      return (ZW.hiddenAt === null ? performance.now() : ZW.hiddenAt) - ZW.hiddenFor;
+    },
+    // Like a machine that was suspended: hidden, the game's clock stops and the game gets no
+    // turns; shown again, both go on from where they were.
+    watchVisibility: function() {
+      var changed = function() {
+        if (document.visibilityState === 'hidden') {
+          if (ZW.hiddenAt === null) ZW.hiddenAt = performance.now();
+        } else if (ZW.hiddenAt !== null) {
+          ZW.hiddenFor += performance.now() - ZW.hiddenAt;
+          ZW.hiddenAt = null;
+          ZW.whenShown.splice(0).forEach(function(wakeUp) { ZW.soon(wakeUp); });
+        }
+        if (ZW.onVisibility) ZW.onVisibility();
+      };
+      document.addEventListener('visibilitychange', changed);
+      changed();
+    },
+    // The canvas holds whole device pixels: the host scales each frame to its size as the
+    // window's scaler does, each picture column `scale` of them wide and the rows scaled from
+    // there to the 4:3 of a monitor.
+    fit: function() {
+      var canvas = document.getElementById('canvas');
+      var room = canvas.parentElement.getBoundingClientRect();
+      var ratio = window.devicePixelRatio || 1;
+      var scale = Math.max(1, Math.floor(Math.min(room.width * ratio / 320, room.height * ratio / 240)));
+      if (canvas.width !== 320 * scale) {
+        canvas.width = 320 * scale;
+        canvas.height = 240 * scale;
+        ZW.image = null;
+        ZW.resized = true;
+      }
+      canvas.style.width = canvas.width / ratio + 'px';
+      canvas.style.height = canvas.height / ratio + 'px';
+    },
+    openCanvas: function() {
+      ZW.context = document.getElementById('canvas').getContext('2d', { alpha: false });
+      ZW.fit();
+      addEventListener('resize', ZW.fit);
+      // A change of the device pixel ratio (another screen, the browser's zoom) resizes nothing.
+      var watchRatio = function() {
+        matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change', function() {
+          ZW.fit();
+          watchRatio();
+        }, { once: true });
+      };
+      watchRatio();
+      // The picture last presented, 320 x 200 of r, g, b, a, for tests and tools.
+      ZW.stats.picture = function() { return HEAPU8.slice(ZW.picture, ZW.picture + 320 * 200 * 4); };
     },
     names: function(folder) {
       return FS.readdir(folder).filter(function(name) {
@@ -42,6 +115,44 @@ mergeInto(LibraryManager.library, {
       var name = PATH.basename(path);
       return PATH.dirname(path) === ZW.folder && name[0] !== '.' && !ZW.packed.has(name);
     },
+    // IndexedDB's syncs run one at a time, in the order asked for: the store read from it
+    // (`fromStore`), or the player's files copied to the store and written to it.
+    sync: function(fromStore, done) {
+      ZW.syncs.push([fromStore, done]);
+      if (!ZW.syncing) ZW.nextSync();
+    },
+    nextSync: function() {
+      var next = ZW.syncs.shift();
+      if (!next) return;
+      ZW.syncing = true;
+      if (!next[0] && !ZW.copyToStore()) {
+        ZW.syncing = false;
+        next[1](false);
+        return ZW.nextSync();
+      }
+      FS.syncfs(next[0], function(error) {
+        ZW.syncing = false;
+        if (error) err('zorbles: ' + (next[0] ? 'the kept files could not be read' : 'the browser did not keep the files') + ' (' + error + ')');
+        next[1](!error);
+        ZW.nextSync();
+      });
+    },
+    // Only the files this tab changed go to the store: another tab's newer copy of the rest
+    // stays as it is.
+    copyToStore: function() {
+      try {
+        Object.keys(ZW.changed).forEach(function(name) {
+          var here = ZW.folder + '/' + name, kept = ZW.store + '/' + name;
+          if (FS.analyzePath(here).exists) FS.writeFile(kept, FS.readFile(here));
+          else if (FS.analyzePath(kept).exists) FS.unlink(kept);
+        });
+        ZW.changed = {};
+        return true;
+      } catch (error) {
+        err('zorbles: the player\'s files could not be copied for keeping (' + error + ')');
+        return false;
+      }
+    },
     // Copies the player's files to the store and syncs it to IndexedDB, once the program has
     // given the browser its turn: a write of the program is complete, and whatever goes wrong
     // here is the page's to report, never a failure of the program's own call.
@@ -50,59 +161,39 @@ mergeInto(LibraryManager.library, {
       ZW.savePending = true;
       Promise.resolve().then(function() {
         ZW.savePending = false;
-        ZW.save();
+        ZW.save(function() {});
       });
     },
-    save: function() {
-      if (ZW.syncing) {
-        ZW.syncAgain = true;
-        return;
-      }
-      try {
-        var here = ZW.names(ZW.folder).filter(function(name) { return ZW.kept(ZW.folder + '/' + name); });
-        ZW.names(ZW.store).forEach(function(name) {
-          if (here.indexOf(name) < 0) FS.unlink(ZW.store + '/' + name);
-        });
-        here.forEach(function(name) {
-          FS.writeFile(ZW.store + '/' + name, FS.readFile(ZW.folder + '/' + name));
-        });
-      } catch (error) {
-        ZW.stats.savesFailed++;
-        err('zorbles: the player\'s files could not be copied for keeping (' + error + ')');
-        return;
-      }
-      ZW.syncing = true;
-      FS.syncfs(false, function(error) {
-        ZW.syncing = false;
-        if (error) {
-          ZW.stats.savesFailed++;
-          err('zorbles: the browser did not keep the files (' + error + ')');
-        } else {
-          ZW.stats.saves++;
-        }
-        if (ZW.syncAgain) {
-          ZW.syncAgain = false;
-          ZW.save();
-        }
+    // `done` runs once the files as they are now are in IndexedDB (or could not be put there).
+    save: function(done) {
+      ZW.sync(false, function(kept) {
+        if (kept) ZW.stats.saves++;
+        else ZW.stats.savesFailed++;
+        done(kept);
       });
     },
     // Every change to a kept file goes to IndexedDB as soon as it is complete.
     watchWrites: function() {
       var rename = FS.rename, unlink = FS.unlink, close = FS.close;
+      var changed = function(path) {
+        if (!ZW.kept(path)) return;
+        ZW.changed[PATH.basename(path)] = true;
+        ZW.saveSoon();
+      };
       FS.rename = function(from, to) {
         rename(from, to);
-        if (ZW.kept(FS.lookupPath(to).path)) ZW.saveSoon();
+        changed(FS.lookupPath(to).path);
       };
       FS.unlink = function(path) {
         var full = FS.lookupPath(path).path;
         unlink(path);
-        if (ZW.kept(full)) ZW.saveSoon();
+        changed(full);
       };
       FS.close = function(stream) {
         var written = (stream.flags & 3) !== 0;  // O_WRONLY or O_RDWR
         var path = stream.path;
         close(stream);
-        if (written && path && ZW.kept(path)) ZW.saveSoon();
+        if (written && path) changed(path);
       };
     }
   },
@@ -116,8 +207,9 @@ mergeInto(LibraryManager.library, {
   zw_restore_saves: function() {
     return Asyncify.handleSleep(function(wakeUp) {
       ZW.packed = new Set(ZW.names(ZW.folder));
-      FS.syncfs(true, function(error) {
-        if (error) err('zorbles: no files kept from earlier visits (' + error + ')');
+      ZW.watchVisibility();
+      ZW.watchInput();
+      ZW.sync(true, function() {
         try {
           ZW.names(ZW.store).forEach(function(name) {
             if (!ZW.packed.has(name)) FS.writeFile(ZW.folder + '/' + name, FS.readFile(ZW.store + '/' + name));
@@ -132,67 +224,57 @@ mergeInto(LibraryManager.library, {
   },
 
   zw_yield__deps: ['$ZW'],
-  zw_yield: function(millis) {
+  zw_yield: function(millis, kind) {
     return Asyncify.handleSleep(function(wakeUp) {
       ZW.stats.turns++;
-      if (millis > 0) setTimeout(wakeUp, millis);
-      else ZW.soon(wakeUp);
+      if (ZW.hiddenAt !== null) ZW.whenShown.push(wakeUp);
+      else if (millis <= 0) ZW.soon(wakeUp);
+      else if (kind === 1) ZW.soon(function() { setTimeout(wakeUp, millis); });
+      else if (kind === 2) ZW.nap(wakeUp, millis);
+      else setTimeout(wakeUp, millis);
     });
   },
 
+  zw_now__deps: ['$ZW'],
+  zw_now: function() {
+    return ZW.now();
+  },
+
+  // A frame is due once the display has shown the last one presented; the browser is asked for
+  // an animation frame only then, so a picture that waits costs it nothing.
   zw_frame_due__deps: ['$ZW'],
   zw_frame_due: function() {
-    if (!ZW.image) {
-      var canvas = document.getElementById('canvas');
-      ZW.context = canvas.getContext('2d', { alpha: false });
-      ZW.image = ZW.context.createImageData(320, 200);
-      ZW.watchFrames();
-    }
-    var due = ZW.frameDue;
-    ZW.frameDue = false;
-    return due;
+    return ZW.frameDue;
+  },
+
+  zw_canvas_width__deps: ['$ZW'],
+  zw_canvas_width: function() {
+    if (!ZW.context) ZW.openCanvas();
+    return document.getElementById('canvas').width;
+  },
+  zw_canvas_height: function() {
+    return document.getElementById('canvas').height;
+  },
+  zw_canvas_resized__deps: ['$ZW'],
+  zw_canvas_resized: function() {
+    return ZW.resized;
   },
 
   zw_present__deps: ['$ZW'],
-  zw_present: function(rgba) {
-    ZW.image.data.set(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4));
+  zw_present: function(rgba, width, height, picture) {
+    if (!ZW.image) ZW.image = ZW.context.createImageData(width, height);
+    ZW.image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
     ZW.context.putImageData(ZW.image, 0, 0);
+    ZW.picture = picture;
+    ZW.resized = false;
     ZW.stats.frames++;
+    ZW.frameDue = false;
+    requestAnimationFrame(function() { ZW.frameDue = true; });
   },
 
+  zw_show_display__deps: ['$ZW'],
   zw_show_display: function(shown) {
     document.body.classList.toggle('text-screen', !shown);
-  },
-
-  // Browsers start the audio suspended until the player does something on the page.
-  zw_audio_open__deps: ['$ZW'],
-  zw_audio_open: function() {
-    var Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return 0;
-    var audio = ZW.audio = new Context();
-    var node = audio.createScriptProcessor(1024, 0, 1);
-    node.onaudioprocess = function(event) {
-      var out = event.outputBuffer.getChannelData(0);
-      var samples = Module['_zw_speaker_fill'](out.length);
-      if (!samples) return out.fill(0);
-      var block = HEAP16.subarray(samples >> 1, (samples >> 1) + out.length);
-      var sounding = false;
-      for (var i = 0; i < out.length; i++) {
-        out[i] = block[i] / 32768;
-        sounding = sounding || block[i] !== 0;
-      }
-      ZW.stats.blocks++;
-      if (sounding) ZW.stats.soundingBlocks++;
-    };
-    node.connect(audio.destination);
-    var unlock = function() {
-      if (audio.state !== 'suspended') return;
-      audio.resume();
-    };
-    ['mousedown', 'keydown', 'touchstart'].forEach(function(type) {
-      window.addEventListener(type, unlock, true);
-    });
-    ZW.stats.audio = function() { return audio.state; };
-    return audio.sampleRate;
+    if (shown && ZW.context) ZW.fit();
   }
 });

@@ -2,15 +2,18 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/music/music_speaker.h"
 #include "platform/music/music_timing.h"
 
 extern "C" {
-// web_library.js: opens the page's audio (running once the player first clicks or presses a
-// key) and returns its sample rate, or 0 when the browser has no WebAudio.
+// web_audio.js: opens the page's audio (running once the player first clicks or presses a
+// key) and returns its sample rate, or 0 when the browser has no AudioWorklet.
 int zw_audio_open();
+void zw_audio_wake();   // a tone is queued: the audio runs again if it rested
+void zw_audio_close();  // the end: the audio stops for good
 }
 
 namespace kit {
@@ -23,6 +26,9 @@ constexpr double kLeadCounts = 0.035 * kTimerHz;
 // Further off than this (the tab slept, the program held the browser) the audio jumps to the
 // clock. The page's audio clock and the platform's drift apart far more slowly than that.
 constexpr double kResyncCounts = 0.060 * kTimerHz;
+// After a second of silence the page's audio is suspended until the next tone, as the desktop
+// closes its device.
+constexpr double kRestAfterCounts = 1.0 * kTimerHz;
 
 WebSpeaker* active = nullptr;
 
@@ -40,10 +46,20 @@ WebSpeaker::WebSpeaker(std::function<std::int64_t()> clockMicros)
 
 WebSpeaker::~WebSpeaker() {
   if (Speaker().queue.listener() == this) Speaker().queue.SetListener(nullptr);
-  if (active == this) active = nullptr;
+  if (active != this) return;
+  active = nullptr;
+  zw_audio_close();
 }
 
-void WebSpeaker::Scheduled(const ScheduledTone& tone) { synth_.Add(tone); }
+void WebSpeaker::Scheduled(const ScheduledTone& tone) {
+  silentFrom_ = std::max(silentFrom_, tone.start + tone.length);
+  synth_.Add(tone);
+  zw_audio_wake();
+}
+
+bool WebSpeaker::Resting() const {
+  return playing_ && renderAt_ > static_cast<double>(silentFrom_) + kRestAfterCounts;
+}
 
 const std::int16_t* WebSpeaker::Fill(int samples) {
   block_.resize(static_cast<std::size_t>(samples));
@@ -63,3 +79,6 @@ const std::int16_t* WebSpeaker::Fill(int samples) {
 extern "C" EMSCRIPTEN_KEEPALIVE const std::int16_t* zw_speaker_fill(int samples) {
   return kit::active && samples > 0 ? kit::active->Fill(samples) : nullptr;
 }
+
+// Asked by the page's audio after each block: whether it may rest until the next tone.
+extern "C" EMSCRIPTEN_KEEPALIVE int zw_speaker_resting() { return kit::active && kit::active->Resting() ? 1 : 0; }
