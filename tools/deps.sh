@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs: "play" for the game, "hall" for the hall of fame's
-# server, "test" for the whole suite, "measure" for tools/measure_window.sh.
+# server, "postgres" for the hall on a PostgreSQL of its own, "test" for the whole suite,
+# "measure" for tools/measure_window.sh.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev libcurl4-openssl-dev
-          libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libssl-dev)
+          libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libpq-dev)
 if [ "${1:-play}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev imagemagick netpbm python3 clang xvfb xdotool
-             curl)
+             curl postgresql)
+elif [ "${1:-play}" = postgres ]; then
+  packages+=(postgresql)
 elif [ "${1:-play}" = measure ]; then
   packages+=(xvfb xdotool procps python3-xlib)
 fi

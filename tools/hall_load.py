@@ -38,7 +38,9 @@ def forge(journal, rng):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--url", default="http://127.0.0.1:8080")
+    parser.add_argument("--url", action="append",
+                        help="a hall (http://127.0.0.1:8080); given again, the clients take turns "
+                             "between halls sharing one database")
     parser.add_argument("--clients", type=int, default=20)
     parser.add_argument("--forged", type=int, default=30, help="forged submissions among them")
     parser.add_argument("--repeats", type=int, default=20, help="valid journals sent twice")
@@ -46,7 +48,8 @@ def main():
     parser.add_argument("--settle-seconds", type=float, default=600)
     parser.add_argument("journals", nargs="+", help="valid journals, one a session")
     args = parser.parse_args()
-    url = urllib.parse.urlsplit(args.url)
+    urls = [urllib.parse.urlsplit(u) for u in args.url or ["http://127.0.0.1:8080"]]
+    url = urls[0]
     rng = random.Random(1)
 
     valid = [open(path, "rb").read() for path in args.journals]
@@ -59,8 +62,8 @@ def main():
     lock = threading.Lock()
     start = threading.Barrier(args.clients)
 
-    def client(share):
-        connection = http.client.HTTPConnection(url.hostname, url.port, timeout=120)
+    def client(share, hall):
+        connection = http.client.HTTPConnection(hall.hostname, hall.port, timeout=120)
         start.wait()
         for kind, body in share:
             began = time.perf_counter()
@@ -83,7 +86,7 @@ def main():
                 if scores.status != 200:
                     problems.append(f"GET /api/scores answered {scores.status}")
 
-    threads = [threading.Thread(target=client, args=(work[i::args.clients],))
+    threads = [threading.Thread(target=client, args=(work[i::args.clients], urls[i % len(urls)]))
                for i in range(args.clients)]
     began = time.perf_counter()
     for thread in threads:
@@ -125,7 +128,7 @@ def main():
 
     ms = 1000.0
     print(f"submissions {len(work)} ({len(valid)} journals, {args.repeats} sent twice, "
-          f"{args.forged} forged) from {args.clients} clients")
+          f"{args.forged} forged) from {args.clients} clients to {len(urls)} hall(s)")
     print(f"burst {burst:.2f} s; every verdict in {settled:.1f} s; "
           f"{sum(1 for k, s in states.values() if s['status'] == 'accepted')} accepted, "
           f"{sum(1 for k, s in states.values() if s['status'] == 'refused')} refused, "

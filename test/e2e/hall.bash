@@ -1,19 +1,29 @@
 # Shared by the hall's end-to-end scripts: starting zorbles-hall on a free port of its own range,
-# posting with curl and waiting for verdicts. Source after lib.bash.
+# posting with curl and waiting for verdicts. Source after lib.bash. A third argument "postgres"
+# runs the script's hall on a PostgreSQL of its own instead of SQLite.
 BUILD=$2
 HALL=$BUILD/zorbles-hall
 [[ -x "$HALL" ]] || { echo "SKIP: no zorbles-hall in $2"; exit 77; }
 command -v curl >/dev/null || { echo "SKIP: no curl"; exit 77; }
 HALL_PID=
 HALL_URL=
-trap '[[ -z "$HALL_PID" ]] || kill -9 "$HALL_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
+HALL_PORTS=(18100 18199)
+HALL_STORE=()
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/postgres.bash"
+trap '[[ -z "$HALL_PID" ]] || kill -9 "$HALL_PID" 2>/dev/null; stop_postgres; rm -rf "$WORK"' EXIT
+if [[ ${3:-sqlite} == postgres ]]; then
+  postgres_bin >/dev/null || { echo "SKIP: no PostgreSQL server programs (apt-get install postgresql)"; exit 77; }
+  HALL_PORTS=(18500 18549)
+  start_postgres 18550 18599 -c fsync=off || fail "PostgreSQL did not start"
+  HALL_STORE=(--database "$POSTGRES_URL")
+fi
 
-# start_hall LOG OPTIONS...: serves on the first free port of 18100-18199; sets HALL_PID, HALL_URL.
+# start_hall LOG OPTIONS...: serves on a free port of HALL_PORTS; sets HALL_PID, HALL_URL.
 start_hall() {
   local log=$1 port
   shift
-  for port in $(seq 18100 18199 | shuf); do
-    "$HALL" --port "$port" --pictures "$BUILD/run" "$@" >"$log" 2>&1 &
+  for port in $(seq "${HALL_PORTS[@]}" | shuf); do
+    "$HALL" --port "$port" --pictures "$BUILD/run" "${HALL_STORE[@]}" "$@" >"$log" 2>&1 &
     HALL_PID=$!
     for _ in $(seq 1 100); do
       if grep -q "serving on" "$log"; then

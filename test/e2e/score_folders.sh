@@ -42,7 +42,8 @@ def folder(name, mode=0o755):
     path = os.path.join(os.getcwd(), name)
     os.mkdir(path)
     for picture in os.listdir(pictures):
-        shutil.copy(os.path.join(pictures, picture), path)
+        if picture.endswith((".pcx", ".fil")):  # only the pictures: a played build leaves its own files
+            shutil.copy(os.path.join(pictures, picture), path)
     os.chmod(path, mode)
     if not mode & 0o1000:
         as_player(path)  # a shared folder stays root's: neither the player's nor the planter's

@@ -114,6 +114,25 @@ TEST_F(VerificationQueueTest, TheBoundCountsWaitingReservedAndRunning) {
   queue.Release();
 }
 
+TEST_F(VerificationQueueTest, PendingOfferedFromASharedStoreLeavesRoomForNewSubmissions) {
+  std::promise<void> gate;
+  std::shared_future<void> open = gate.get_future().share();
+  VerificationQueue queue(
+      store_, [open](std::string_view journal) { open.wait(); return AcceptAll(journal); }, 1, 4);
+  for (const char* name : {"ZORBLJ A", "ZORBLJ B", "ZORBLJ C", "ZORBLJ D", "ZORBLJ E"}) Add(name);
+  queue.Offer(store_.PendingIds());
+  queue.Offer(store_.PendingIds());
+  EXPECT_LE(queue.Held(), 2u) << "one verifying, at most one waiting for the one worker";
+  ASSERT_TRUE(queue.Reserve()) << "a new submission still finds a place";
+  queue.Release();
+  gate.set_value();
+  while (!store_.PendingIds().empty()) {
+    queue.Offer(store_.PendingIds());
+    queue.WaitUntilIdle();
+  }
+  EXPECT_EQ(store_.Scores({}).size(), 5u) << "each listed once, however often offered";
+}
+
 TEST_F(VerificationQueueTest, AVerifierThatFailsLeavesTheSubmissionPending) {
   const std::string id = Add("ZORBLJ UNLUCKY");
   {

@@ -1,5 +1,6 @@
-// The hall's SQLite store in a scratch folder: submissions, verdicts, entries keyed by session and
-// run, the tables and their filters, removal, and what survives closing the database.
+// The hall's stores, SQLite in a scratch folder and PostgreSQL in a scratch database, under the
+// same cases: submissions, verdicts, entries keyed by session and run, the tables and their
+// filters, removal, and what survives closing the database.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -7,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "hall/server/postgres_store.h"
 #include "hall/server/sqlite_db.h"
 #include "hall/server/sqlite_schema.h"
 #include "hall/server/sqlite_store.h"
 #include "support/scratch_folder.h"
+#include "support/scratch_postgres.h"
 
 namespace {
 
@@ -45,10 +48,22 @@ std::vector<long> ScoresOf(const std::vector<ListedEntry>& entries) {
   return scores;
 }
 
-class HallStoreTest : public ::testing::Test {
+enum class Database { Sqlite, Postgres };
+
+class HallStoreTest : public ::testing::TestWithParam<Database> {
  protected:
-  SqliteStore& Open() {
-    store_ = std::make_unique<SqliteStore>(folder_.path() / "hall.sqlite");
+  void SetUp() override {
+    if (GetParam() == Database::Postgres && postgres_.url.empty()) {
+      GTEST_SKIP() << "no PostgreSQL: ZORBLES_TEST_POSTGRES is not set";
+    }
+  }
+  Store& Open() {
+    store_.reset();
+    if (GetParam() == Database::Postgres) {
+      store_ = std::make_unique<PostgresStore>(postgres_.url);
+    } else {
+      store_ = std::make_unique<SqliteStore>(folder_.path() / "hall.sqlite");
+    }
     return *store_;
   }
   // Adds a journal and settles it with the verdict; returns its id.
@@ -59,10 +74,17 @@ class HallStoreTest : public ::testing::Test {
   }
 
   testing_support::ScratchFolder folder_{"hall-store"};
-  std::unique_ptr<SqliteStore> store_;
+  testing_support::ScratchPostgres postgres_;
+  std::unique_ptr<Store> store_;
 };
 
-TEST_F(HallStoreTest, TheSameJournalTwiceIsOneSubmission) {
+INSTANTIATE_TEST_SUITE_P(Databases, HallStoreTest,
+                         ::testing::Values(Database::Sqlite, Database::Postgres),
+                         [](const auto& param) {
+                           return param.param == Database::Sqlite ? "Sqlite" : "Postgres";
+                         });
+
+TEST_P(HallStoreTest, TheSameJournalTwiceIsOneSubmission) {
   auto& store = Open();
   const AddedSubmission first = store.AddSubmission("ZORBLJ one", "10.0.0.1");
   const AddedSubmission again = store.AddSubmission("ZORBLJ one", "10.0.0.2");
@@ -77,7 +99,7 @@ TEST_F(HallStoreTest, TheSameJournalTwiceIsOneSubmission) {
   EXPECT_EQ(store.Submission(first.id)->status, SubmissionStatus::Pending);
 }
 
-TEST_F(HallStoreTest, JournalsComeBackByteForByte) {
+TEST_P(HallStoreTest, JournalsComeBackByteForByte) {
   auto& store = Open();
   const std::string journal("ZORBLJ\x01\x00\xff\r\n\x00z", 12);
   const std::string id = store.AddSubmission(journal, "127.0.0.1").id;
@@ -87,7 +109,7 @@ TEST_F(HallStoreTest, JournalsComeBackByteForByte) {
   EXPECT_EQ(store.ListedJournal(id), journal);
 }
 
-TEST_F(HallStoreTest, SubmissionsAndVerdictsOutliveTheConnection) {
+TEST_P(HallStoreTest, SubmissionsAndVerdictsOutliveTheConnection) {
   std::string pending, accepted;
   {
     auto& store = Open();
@@ -102,7 +124,7 @@ TEST_F(HallStoreTest, SubmissionsAndVerdictsOutliveTheConnection) {
   EXPECT_EQ(store.Scores({})[0].name, "BOB");
 }
 
-TEST_F(HallStoreTest, ALaterJournalOfTheSessionListsOnlyNewRuns) {
+TEST_P(HallStoreTest, ALaterJournalOfTheSessionListsOnlyNewRuns) {
   auto& store = Open();
   const std::string first =
       Settle("ZORBLJ runs 1-2", Accepted("5e55", Player::Person, {Entry(1, "ANN", 100), Entry(2, "ANN", 250)}));
@@ -117,7 +139,7 @@ TEST_F(HallStoreTest, ALaterJournalOfTheSessionListsOnlyNewRuns) {
   EXPECT_EQ(table[1].submission, first) << "a run keeps the journal that listed it first";
 }
 
-TEST_F(HallStoreTest, ARefusalListsNothingAndKeepsItsReason) {
+TEST_P(HallStoreTest, ARefusalListsNothingAndKeepsItsReason) {
   auto& store = Open();
   Verdict refused = Accepted("bad", Player::Person, {Entry(1, "EVE", 32000)});
   refused.accepted = false;
@@ -131,7 +153,7 @@ TEST_F(HallStoreTest, ARefusalListsNothingAndKeepsItsReason) {
   EXPECT_TRUE(store.PendingIds().empty());
 }
 
-TEST_F(HallStoreTest, OnlyARefusalIsReopened) {
+TEST_P(HallStoreTest, OnlyARefusalIsReopened) {
   auto& store = Open();
   Verdict refused;
   refused.reason = "the hall could not start its replay";
@@ -148,7 +170,7 @@ TEST_F(HallStoreTest, OnlyARefusalIsReopened) {
   EXPECT_EQ(ScoresOf(store.Scores({})), (std::vector<long>{90, 70}));
 }
 
-TEST_F(HallStoreTest, AVerdictSettlesASubmissionOnce) {
+TEST_P(HallStoreTest, AVerdictSettlesASubmissionOnce) {
   auto& store = Open();
   const std::string id = Settle("ZORBLJ once", Accepted("c0", Player::Person, {Entry(1, "ANN", 90)}));
   Verdict refused;
@@ -159,7 +181,7 @@ TEST_F(HallStoreTest, AVerdictSettlesASubmissionOnce) {
   EXPECT_EQ(ScoresOf(store.Scores({})), std::vector<long>{90});
 }
 
-TEST_F(HallStoreTest, PeopleAndMachinesHaveTablesOfTheirOwn) {
+TEST_P(HallStoreTest, PeopleAndMachinesHaveTablesOfTheirOwn) {
   auto& store = Open();
   Settle("ZORBLJ person", Accepted("01", Player::Person, {Entry(1, "ANN", 100)}));
   Settle("ZORBLJ computer", Accepted("02", Player::Computer, {Entry(1, "ROBOT", 900)}));
@@ -173,7 +195,7 @@ TEST_F(HallStoreTest, PeopleAndMachinesHaveTablesOfTheirOwn) {
   EXPECT_EQ(table[1].player, Player::Headless);
 }
 
-TEST_F(HallStoreTest, FiltersAndTheLimitOfTheTable) {
+TEST_P(HallStoreTest, FiltersAndTheLimitOfTheTable) {
   auto& store = Open();
   Settle("ZORBLJ a", Accepted("0a", Player::Person,
                               {Entry(1, "Ann            ", 100, "12-20-2026"), Entry(2, "BOB", 300, "12-21-2026"),
@@ -204,7 +226,7 @@ TEST_F(HallStoreTest, FiltersAndTheLimitOfTheTable) {
   EXPECT_EQ(store.Scores({})[2].name, "Ann") << "names are listed without the blanks that pad them";
 }
 
-TEST_F(HallStoreTest, EqualScoresRankTheEarlierEntryFirst) {
+TEST_P(HallStoreTest, EqualScoresRankTheEarlierEntryFirst) {
   auto& store = Open();
   Settle("ZORBLJ later", Accepted("0b", Player::Person, {Entry(1, "LATE", 200, "12-21-2026", "09:00:00")}));
   Settle("ZORBLJ earlier", Accepted("0c", Player::Person,
@@ -217,7 +239,7 @@ TEST_F(HallStoreTest, EqualScoresRankTheEarlierEntryFirst) {
   EXPECT_EQ(table[2].name, "LATE");
 }
 
-TEST_F(HallStoreTest, NamesAreDataNotQueries) {
+TEST_P(HallStoreTest, NamesAreDataNotQueries) {
   auto& store = Open();
   const std::string hostile = "x'); DROP TABLE entries; --";
   Settle("ZORBLJ hostile", Accepted("0d", Player::Person, {Entry(1, hostile, 50)}));
@@ -228,7 +250,7 @@ TEST_F(HallStoreTest, NamesAreDataNotQueries) {
   EXPECT_EQ(table[0].name, hostile);
 }
 
-TEST_F(HallStoreTest, ARemovedEntryStaysRemoved) {
+TEST_P(HallStoreTest, ARemovedEntryStaysRemoved) {
   auto& store = Open();
   const std::string id =
       Settle("ZORBLJ r1", Accepted("0e", Player::Person, {Entry(1, "CHEAT", 999)}));

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "hall/server/postgres_db.h"
+
 namespace zorbles::hall {
 
 namespace {
@@ -38,6 +40,12 @@ HallOptions ParseHallOptions(const std::vector<std::string>& args) {
       options.bind = value();
     } else if (option == "--data") {
       options.data = value();
+    } else if (option == "--database") {
+      // Never repeated in a message: the address may hold a password.
+      if (!IsPostgresTarget(value())) {
+        throw HallOptionError{"--database takes a postgresql:// address"};
+      }
+      options.database = args[i];
     } else if (option == "--pictures") {
       options.pictures = value();
     } else if (option == "--max-body") {
@@ -67,6 +75,8 @@ The hall of fame of Space Zorble Skill Test: a score is listed only once its run
   --port N              listen on port N (8080)
   --bind ADDR           listen on ADDR (127.0.0.1; put a proxy with TLS in front for others)
   --data DIR            the database and its journals (hall-data; made if need be)
+  --database URI        keep the hall in PostgreSQL (postgresql://USER@HOST/DB), which
+                        several hall processes may share, instead of SQLite in --data
   --pictures DIR        the game's pictures and lists to replay against (the run folder
                         beside this program)
   --max-body BYTES      the largest submission taken (16777216)

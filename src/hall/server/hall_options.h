@@ -13,6 +13,8 @@ struct HallOptions {
   int port = 8080;
   std::string bind = "127.0.0.1";
   std::filesystem::path data = "hall-data";
+  // A postgresql:// address of a database hall processes share; none: SQLite in `data`.
+  std::optional<std::string> database;
   std::optional<std::filesystem::path> pictures;  // none: the run folder beside the program
   std::size_t maxBody = std::size_t{16} << 20;
   int ratePerMinute = 30;

@@ -2,11 +2,14 @@
 #include <httplib.h>
 #include <malloc.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -15,6 +18,8 @@
 #include "hall/server/admin_token.h"
 #include "hall/server/hall_api.h"
 #include "hall/server/hall_options.h"
+#include "hall/server/pending_watch.h"
+#include "hall/server/postgres_store.h"
 #include "hall/server/sqlite_store.h"
 #include "hall/server/verification_queue.h"
 #include "hall/verify/verification.h"
@@ -27,6 +32,7 @@ using namespace zorbles::hall;
 constexpr int kExitBadOption = 2;
 constexpr int kExitFailed = 1;
 constexpr std::size_t kRequestThreads = 64;
+constexpr std::chrono::milliseconds kPendingLookInterval{500};
 
 std::filesystem::path ThisProgram() { return std::filesystem::read_symlink("/proc/self/exe"); }
 
@@ -63,11 +69,20 @@ int Serve(const HallOptions& options) {
   // A client that hangs up mid-answer is the server's to notice, not a reason to die.
   std::signal(SIGPIPE, SIG_IGN);
 
-  SqliteStore store(options.data / "hall.sqlite");
+  std::unique_ptr<Store> opened;
+  if (options.database) {
+    opened = std::make_unique<PostgresStore>(*options.database);
+  } else {
+    opened = std::make_unique<SqliteStore>(options.data / "hall.sqlite");
+  }
+  Store& store = *opened;
   VerificationQueue queue(
       store, [setup](std::string_view journal) { return VerifySubmission(journal, setup); },
       workers, options.queueBound);
   queue.Resume(store.PendingIds());
+  // Other processes on the database take submissions too, and may die holding some.
+  std::optional<PendingWatch> watch;
+  if (options.database) watch.emplace(store, queue, kPendingLookInterval);
   RateLimit rate(options.ratePerMinute);
   HallService service{store, queue, rate, options.maxBody, adminToken, options.behindProxy};
 
@@ -97,7 +112,8 @@ int Serve(const HallOptions& options) {
     server.stop();
   });
   std::printf("zorbles-hall: serving on http://%s:%d/ (data %s, pictures %s, %d workers)\n",
-              options.bind.c_str(), options.port, options.data.c_str(), setup.pictures.c_str(),
+              options.bind.c_str(), options.port,
+              options.database ? "in PostgreSQL" : options.data.c_str(), setup.pictures.c_str(),
               workers);
   std::fflush(stdout);
   server.listen_after_bind();

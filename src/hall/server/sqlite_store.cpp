@@ -1,54 +1,15 @@
 #include "hall/server/sqlite_store.h"
 
 #include <cstdio>
-#include <ctime>
 #include <utility>
 
 #include "hall/server/digest.h"
 #include "hall/server/sqlite_schema.h"
+#include "hall/server/store_values.h"
 
 namespace zorbles::hall {
 
 namespace {
-
-// An id is the start of the journal's digest: the same journal always gets the same id.
-constexpr std::size_t kIdLength = 24;
-
-const char* PlayerText(Player player) {
-  switch (player) {
-    case Player::Computer: return "computer";
-    case Player::Headless: return "headless";
-    case Player::Person: break;
-  }
-  return "person";
-}
-
-Player PlayerFromText(const std::string& text) {
-  if (text == "computer") return Player::Computer;
-  if (text == "headless") return Player::Headless;
-  return Player::Person;
-}
-
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// MM-DD-YYYY as the program writes it, to YYYY-MM-DD for filtering and ordering; empty if not.
-std::string DayOfDate(const std::string& date) {
-  if (date.size() != 10 || date[2] != '-' || date[5] != '-') return {};
-  return date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2);
-}
-
-std::string UtcNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-  return text;
-}
 
 void Configure(SqliteConnection& connection) {
   // FULL: a commit is on the disk before the answer goes out, even if the machine loses power.
@@ -155,7 +116,7 @@ SqliteStore::ReaderLease SqliteStore::Reader() {
 
 AddedSubmission SqliteStore::AddSubmission(std::string_view journal, std::string_view address) {
   const std::string digest = Sha256Hex(journal);
-  const std::string id = digest.substr(0, kIdLength);
+  const std::string id = digest.substr(0, kSubmissionIdLength);
   std::lock_guard lock(writerMutex_);
   SqliteTransaction transaction(writer_);
   SqliteStatement insert(writer_.Handle(),

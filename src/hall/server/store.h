@@ -2,6 +2,7 @@
 // The server talks to a Store only, so another database can stand beside SQLite.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,9 +46,20 @@ struct ScoreQuery {
   int limit = 100;
 };
 
+// Held while this process verifies a submission; let go when destroyed or when the process dies.
+class VerificationClaim {
+ public:
+  virtual ~VerificationClaim() = default;
+};
+
 class Store {
  public:
   virtual ~Store() = default;
+  // Claims a pending submission for verification here; empty when it is settled or another hall
+  // process holds it. A store only one process opens needs no more than this.
+  virtual std::unique_ptr<VerificationClaim> Claim(const std::string& /*id*/) {
+    return std::make_unique<VerificationClaim>();
+  }
   // Returns once the submission is durable: an acknowledged one survives a kill of the process.
   virtual AddedSubmission AddSubmission(std::string_view journal, std::string_view address) = 0;
   // The id a journal already has, if it was submitted before.

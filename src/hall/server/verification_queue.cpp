@@ -54,6 +54,19 @@ void VerificationQueue::Push(const std::string& id) {
   wake_.notify_one();
 }
 
+void VerificationQueue::Offer(const std::vector<std::string>& ids) {
+  {
+    std::lock_guard lock(mutex_);
+    for (const std::string& id : ids) {
+      if (waiting_.size() >= workers_.size() || waiting_.size() + reserved_ + running_ >= bound_) {
+        break;
+      }
+      if (std::find(waiting_.begin(), waiting_.end(), id) == waiting_.end()) waiting_.push_back(id);
+    }
+  }
+  wake_.notify_all();
+}
+
 std::size_t VerificationQueue::Held() const {
   std::lock_guard lock(mutex_);
   return waiting_.size() + reserved_ + running_;
@@ -82,6 +95,9 @@ void VerificationQueue::Work() {
 
 void VerificationQueue::VerifyOne(const std::string& id) {
   try {
+    // Another hall process on the same database may be verifying it, or have settled it.
+    const auto claim = store_.Claim(id);
+    if (!claim) return;
     const auto journal = store_.Journal(id);
     if (!journal) return;
     store_.RecordVerdict(id, verifier_(*journal));

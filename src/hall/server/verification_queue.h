@@ -33,6 +33,9 @@ class VerificationQueue {
   bool Reserve();
   void Release();                   // the place was not needed (the journal was there already)
   void Push(const std::string& id);  // fills a reserved place
+  // Takes pending submissions found in a store other processes share, those not waiting here
+  // already, only as many as keep the workers busy: the bound stays free for new submissions.
+  void Offer(const std::vector<std::string>& ids);
   std::size_t Held() const;         // waiting, reserved or being verified
   // Waits until nothing is waiting, reserved or being verified.
   void WaitUntilIdle();
