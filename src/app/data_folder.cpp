@@ -61,7 +61,7 @@ void EnterChosenFolder(Options& options) {
   const std::string folder =
       ChooseDataFolder({options.dataDir, shared, Environment("XDG_DATA_HOME"), Environment("HOME")});
   if (folder.empty()) return;
-  for (std::string* path : {&options.script, &options.trace, &options.wav, &options.record, &options.replay}) {
+  for (std::string* path : {&options.script, &options.trace, &options.wav, &options.record, &options.replay, &options.watch}) {
     if (path->empty()) continue;
     std::error_code error;
     const fs::path absolute = fs::absolute(*path, error);

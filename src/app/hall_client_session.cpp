@@ -20,6 +20,7 @@ constexpr std::size_t kMaxJournalBytes = std::size_t{64} << 20;
 }  // namespace
 
 HallSession::HallSession(Options& options) : copyName_(SessionCopyName()) {
+  if (!options.watch.empty()) throw OptionError{"--hall sends sessions played now, not --watch"};
   if (!options.replay.empty()) throw OptionError{"--hall sends sessions played now, not --replay"};
   if (const std::string problem = HallAddressProblem(options.hall); !problem.empty())
     throw OptionError{"--hall: " + problem};

@@ -14,6 +14,7 @@
 #include "shell/player_file.h"
 #ifdef ZORBLES_HAVE_DESKTOP
 #include "platform/desktop/desktop_host.h"
+#include "platform/desktop/watch_host.h"
 #endif
 
 namespace zorbles::app {
@@ -70,18 +71,45 @@ std::vector<kit::headless::ScriptEvent> LoadScript(const std::string& file) {
 // A 30-minute session takes well under 5 MB; this is room for days of play.
 constexpr std::size_t kMaxJournalBytes = std::size_t{64} << 20;
 
-std::unique_ptr<kit::Host> MakeReplayHost(Options& o) {
+std::unique_ptr<kit::Host> MakeReplayHost(Options& o, const std::string& path, const std::string& option) {
   if (!o.script.empty() || !o.record.empty() || o.seed || !o.startTime.empty() || !o.date.empty() ||
       !o.commandLine.empty())
-    throw OptionError{"--replay takes the seed, the clock, the input and the game's switches from its journal;"
+    throw OptionError{option + " takes the seed, the clock, the input and the game's switches from its journal;"
                       " it goes with --trace and --wav only"};
-  const kit::FileRead read = kit::ReadWholeFile(o.replay, kMaxJournalBytes);
-  if (read.status != kit::ReadStatus::kOk) throw OptionError{"cannot read journal " + o.replay + ": " + read.reason};
+  const kit::FileRead read = kit::ReadWholeFile(path, kMaxJournalBytes);
+  if (read.status != kit::ReadStatus::kOk) throw OptionError{"cannot read journal " + path + ": " + read.reason};
   kit::journal::Reader reader(read.bytes);
-  if (!reader.problem().empty()) throw OptionError{"journal " + o.replay + ": " + reader.problem()};
+  if (!reader.problem().empty()) throw OptionError{"journal " + path + ": " + reader.problem()};
   o.seed = reader.header().seed;
   o.commandLine = reader.header().commandLine;
   return kit::journal::MakeReplayHost(std::move(reader), o.wav);
+}
+
+#ifdef ZORBLES_HAVE_DESKTOP
+kit::DesktopOptions WindowOptions(const Options& o) {
+  kit::DesktopOptions d;
+  d.scale = o.scale;
+  d.aspect = o.aspect;
+  d.fullscreen = o.fullscreen;
+  d.presentation = o.gpu ? kit::Presentation::kGpu : kit::Presentation::kSurface;
+  d.volume = o.mute ? 0 : o.volume;
+  return d;
+}
+
+#endif
+
+// The replay answers the game; the window only shows and plays it.
+std::unique_ptr<kit::Host> MakeWatchHost(Options& o) {
+  if (!o.replay.empty() || !o.wav.empty() || o.headless || o.autoplay)
+    throw OptionError{"--watch plays its journal in a window; it goes with neither --replay, --wav, --headless nor --autoplay"};
+#ifdef ZORBLES_HAVE_DESKTOP
+  std::unique_ptr<kit::Host> host =
+      kit::MakeWatchHost(MakeReplayHost(o, o.watch, "--watch"), WindowOptions(o), o.watchSpeed);
+  if (!host) throw OptionError{"--watch needs a window, and none opens here"};
+  return host;
+#else
+  throw OptionError{"this build has no window to watch in"};
+#endif
 }
 
 std::unique_ptr<kit::Host> MakePlayingHost(const Options& o) {
@@ -97,13 +125,7 @@ std::unique_ptr<kit::Host> MakePlayingHost(const Options& o) {
   if (!o.script.empty() || !o.wav.empty() || !o.startTime.empty() || !o.date.empty())
     throw OptionError{"--script, --wav, --start-time and --date need --headless"};
 #ifdef ZORBLES_HAVE_DESKTOP
-  kit::DesktopOptions d;
-  d.scale = o.scale;
-  d.aspect = o.aspect;
-  d.fullscreen = o.fullscreen;
-  d.presentation = o.gpu ? kit::Presentation::kGpu : kit::Presentation::kSurface;
-  d.volume = o.mute ? 0 : o.volume;
-  return kit::MakeDesktopHost(d);
+  return kit::MakeDesktopHost(WindowOptions(o));
 #else
   throw OptionError{"this build has no window; run with --headless"};
 #endif
@@ -112,7 +134,8 @@ std::unique_ptr<kit::Host> MakePlayingHost(const Options& o) {
 }  // namespace
 
 std::unique_ptr<kit::Host> MakeHost(Options& o) {
-  if (!o.replay.empty()) return MakeReplayHost(o);
+  if (!o.watch.empty()) return MakeWatchHost(o);
+  if (!o.replay.empty()) return MakeReplayHost(o, o.replay, "--replay");
   std::unique_ptr<kit::Host> host = MakePlayingHost(o);
   // The computer's input enters inside the recording, which keeps it like a person's.
   if (o.autoplay) host = std::make_unique<autoplay::AutoplayHost>(std::move(host), autoplay::PlayerOptions{o.autoplayRuns});

@@ -62,6 +62,9 @@ std::string UsageText() {
          "Journals:\n"
          "  --record FILE    write what the session took from the machine, window or headless\n"
          "  --replay FILE    repeat a recorded session exactly, headless (with --trace, --wav)\n"
+         "  --watch FILE     play a recorded session in a window as it was played (Space pauses,\n"
+         "                   + and - change the speed, Esc ends)\n"
+         "  --speed N        watch at N times the recorded speed (1 to 64; sound only at 1)\n"
          "\n"
          "The hall of fame:\n"
          "  --hall URL       record the session and send every run's score to the hall at URL\n"
@@ -94,6 +97,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       {"wav", [&](const std::string& v) { o.wav = NotEmpty("wav", v); }},
       {"record", [&](const std::string& v) { o.record = NotEmpty("record", v); }},
       {"replay", [&](const std::string& v) { o.replay = NotEmpty("replay", v); }},
+      {"watch", [&](const std::string& v) { o.watch = NotEmpty("watch", v); }},
+      {"speed", [&](const std::string& v) { o.watchSpeed = static_cast<int>(ParseInteger("speed", v, 1, 64)); }},
       {"hall", [&](const std::string& v) { o.hall = NotEmpty("hall", v); }},
       {"mouse-buttons", [&](const std::string& v) { o.mouseButtons = static_cast<int>(ParseInteger("mouse-buttons", v, 0, 3)); }},
       {"autoplay-runs", [&](const std::string& v) {

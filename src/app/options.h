@@ -22,8 +22,10 @@ struct Options {
   int autoplayRuns = 0;
   // Headless.
   std::string startTime, date, script, trace, wav;
-  // Journals: --record in the window or headless, --replay on the headless host.
-  std::string record, replay;
+  // Journals: --record in the window or headless, --replay on the headless host, --watch in the
+  // window at `watchSpeed` times the recorded speed.
+  std::string record, replay, watch;
+  int watchSpeed = 1;
   // The hall of fame to send the session's scores to (window or headless), "" for none.
   std::string hall;
   bool daily = false;  // --daily: the game starts on the seed the hall drew for the day

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -84,6 +85,33 @@ class OtherCopies {
   int fd_;
   std::uint64_t holders_ = 0;
 };
+
+TEST(FileLockTest, CopiesMakingTheLockFileAtOnceAllGetIt) {
+  testing_support::ScratchFolder folder("lock-race");
+  for (int round = 0; round < 40; ++round) {
+    const std::string path = "fresh" + std::to_string(round) + ".lock";
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    pid_t copies[6];
+    for (pid_t& copy : copies) {
+      copy = ::fork();
+      ASSERT_GE(copy, 0);
+      if (copy == 0) {
+        ::close(go[1]);
+        char byte = 0;
+        if (::read(go[0], &byte, 1) != 0) ::_exit(2);  // all start when the pipe closes
+        ::_exit(FileLock::Acquire(path, 5s).held() ? 0 : 1);
+      }
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (const pid_t copy : copies) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(copy, &status, 0), copy);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy went without the lock in round " << round;
+    }
+  }
+}
 
 TEST(FileLockTest, AWaiterWaitsWhileOtherCopiesGetThroughAndGivesUpWhenTheyStop) {
   testing_support::ScratchFolder folder("lock");

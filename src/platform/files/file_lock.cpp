@@ -41,6 +41,8 @@ int OpenLockFile(const std::string& path, std::string& problem) {
     } else if (errno != ENOENT) {
       return -1;
     } else if (::lstat(path.c_str(), &info) == 0) {
+      // Another copy may have made the file since the stat: only a link is a link to nothing.
+      if (!S_ISLNK(info.st_mode)) continue;
       problem = "is a link to nothing";
       return -1;
     }

@@ -16,6 +16,7 @@ namespace kit::journal {
 namespace {
 
 bool outOfStep = false;
+bool leftEarly = false;
 ReplayStop lastStop;
 
 // What the program asked of the host; each record fits only some of them.
@@ -51,13 +52,14 @@ class ReplayHost final : public Host {
     if (!wav.empty()) wav_ = std::make_unique<WavCapture>(wav, [this] { return clock_; });
     next_ = reader_.Next();
     lastStop = {};
+    leftEarly = false;
     if (!reader_.header().recordedFiles.empty())
       SetReadTap({[this](const std::string& path) { return Answer(path); }, nullptr});
   }
 
   ~ReplayHost() override {
     SetReadTap({});
-    if (stopped_) return;
+    if (stopped_ || leftEarly) return;
     if (!next_ || next_->kind != Kind::kEnd)
       Stop("the program ended before the recording did", false);
     else if (next_->call != calls_ || next_->boundary != Platform::Get().boundaries())
@@ -83,7 +85,7 @@ class ReplayHost final : public Host {
   // Uses every record of this host call.
   void Take(Call call) {
     ++calls_;
-    if (stopped_) return GoOnStopped(call);
+    if (stopped_ || leftEarly) return GoOnStopped(call);
     // A file read belongs to the program's read after this call, not to the call.
     while (next_ && next_->call == calls_ && next_->kind != Kind::kEnd && next_->kind != Kind::kFile) {
       Use(*next_, call);
@@ -106,7 +108,7 @@ class ReplayHost final : public Host {
     FileRead read;
     read.status = ReadStatus::kNotFound;
     read.reason = "not in the journal";
-    if (stopped_) return read;
+    if (stopped_ || leftEarly) return read;
     const int index = static_cast<int>(named - files.begin());
     if (!next_ || next_->kind != Kind::kFile || next_->call != calls_ || next_->a != index) {
       Stop(next_ ? "the program reads " + path + " where the recording did not" : kCutShort, true);
@@ -128,8 +130,8 @@ class ReplayHost final : public Host {
   std::int64_t Ask(Question question) {
     const auto index = static_cast<int>(question);
     Take(kAsked[index]);
-    if (stopped_ || !answers_[index]) {
-      if (!stopped_) Stop("the program asks the host something the recording never asked", true);
+    if (stopped_ || leftEarly || !answers_[index]) {
+      if (!stopped_ && !leftEarly) Stop("the program asks the host something the recording never asked", true);
       return answers_[index].value_or(kStoppedAnswers[index]);
     }
     return *answers_[index];
@@ -199,6 +201,8 @@ class ReplayHost final : public Host {
 std::unique_ptr<Host> MakeReplayHost(Reader reader, const std::string& wav) {
   return std::make_unique<ReplayHost>(std::move(reader), wav);
 }
+
+void LeaveReplayEarly() { leftEarly = true; }
 
 bool ReplayWentOutOfStep() { return outOfStep; }
 

@@ -22,6 +22,9 @@ std::unique_ptr<Host> MakeReplayHost(Reader reader, const std::string& wav);
 // True once a replay stopped out of step (the message is on standard error).
 bool ReplayWentOutOfStep();
 
+// A watcher ended the replay before its journal did: the end is not out of step.
+void LeaveReplayEarly();
+
 // Why the last replay stopped before the end of its journal; an empty message when it did not.
 struct ReplayStop {
   std::string message;
