@@ -346,6 +346,15 @@ TEST_F(HallApiTest, TheDaysTableListsOnlyJournalsOfTheDaysSeed) {
   EXPECT_EQ(Get("/api/scores?daily=2026-12-21&player=computer")["entries"].size(), 1u);
   EXPECT_EQ(Get("/api/scores?daily=2026-12-22")["entries"].size(), 0u) << "a day not yet drawn";
   EXPECT_EQ(Get("/api/scores")["entries"].size(), 3u) << "the all-time table keeps them all";
+  const std::string page = Client().Get("/")->body;
+  const auto times = [&page](const std::string& name) {
+    int count = 0;
+    for (auto at = page.find(">" + name + "<"); at != std::string::npos; at = page.find(">" + name + "<", at + 1)) ++count;
+    return count;
+  };
+  EXPECT_NE(page.find("Today's challenge, 2026-12-21"), std::string::npos);
+  EXPECT_EQ(times("ANN"), 2) << "in both tables";
+  EXPECT_EQ(times("BOB"), 1) << "in the all-time table only";
 }
 
 TEST_F(HallApiTest, ThePageShowsTheTableWithNamesEscapedAndNoScripts) {

@@ -166,7 +166,12 @@ void ShowPage(HallService& service, const httplib::Request& req, httplib::Respon
                     "text/html; charset=utf-8");
     return;
   }
-  res.set_content(HallPageHtml(service.store.Scores(query), query), "text/html; charset=utf-8");
+  ScoreQuery today;
+  today.computer = query.computer;
+  today.daily = UtcDay(service.now());
+  res.set_content(HallPageHtml(service.store.Scores(query), query, service.store.Scores(today),
+                               *today.daily),
+                  "text/html; charset=utf-8");
 }
 
 void ShowJournal(HallService& service, const httplib::Request& req, httplib::Response& res) {
