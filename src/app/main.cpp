@@ -9,6 +9,7 @@
 
 #include "app/data_folder.h"
 #include "app/hall_client_session.h"
+#include "app/hall_daily.h"
 #include "app/host_setup.h"
 #include "app/options.h"
 #include "app/run_line.h"
@@ -43,6 +44,7 @@ int Run(int argc, char** argv) {
     }
     EnterChosenFolder(options);
     RemoveAbandonedWrites();
+    if (options.daily) options.seed = FetchDailyChallenge(options.hall).seed;
     if (!options.hall.empty()) hall = std::make_unique<HallSession>(options);
     host = MakeHost(options);
     if (!options.trace.empty()) {

@@ -69,6 +69,8 @@ std::string UsageText() {
          "The hall of fame:\n"
          "  --hall URL       record the session and send every run's score to the hall at URL\n"
          "                   in the background (unsent ones wait in the data folder's hall/outbox)\n"
+         "  --daily          with --hall: play the day's challenge, on the seed the hall drew for\n"
+         "                   this UTC day\n"
          "\n"
          "  --help, --version\n";
 }
@@ -107,7 +109,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
   };
   const std::map<std::string, bool*> flags = {
       {"help", &o.help}, {"version", &o.version}, {"headless", &o.headless}, {"fullscreen", &o.fullscreen},
-      {"mute", &o.mute},
+      {"mute", &o.mute}, {"daily", &o.daily},
       {"autoplay", &o.autoplay}};
 
   std::string game;
@@ -137,6 +139,9 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       throw OptionError{"unknown option '" + argument + "' (see --help)"};
     }
   }
+  if (o.daily && o.hall.empty()) throw OptionError{"--daily needs --hall URL, the hall that draws the day's seed"};
+  if (o.daily && o.seed) throw OptionError{"--daily plays the hall's seed; leave out --seed"};
+  if (o.daily && !o.replay.empty()) throw OptionError{"--daily starts a new session; it cannot replay one"};
   o.commandLine = game;
   return o;
 }

@@ -28,6 +28,7 @@ struct Options {
   int watchSpeed = 1;
   // The hall of fame to send the session's scores to (window or headless), "" for none.
   std::string hall;
+  bool daily = false;  // --daily: the game starts on the seed the hall drew for the day
   int mouseButtons = 2;
   int pageMemory = 63;
   // The game's own command line: every argument that is not an --option, joined by blanks.

@@ -4,6 +4,8 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -22,8 +24,8 @@ using nlohmann::json;
 
 constexpr const char* kToken = "a-token-of-some-length";
 
-// The stand-in reads its verdict from the journal's text: "ZORBLJ <player> <session> <name> <score>",
-// or "ZORBLJ refuse <reason>".
+// The stand-in reads its verdict from the journal's text:
+// "ZORBLJ <player> <session> <name> <score> [<seed>]", or "ZORBLJ refuse <reason>".
 Verdict StandInVerdict(std::string_view journal) {
   std::istringstream words{std::string(journal.substr(7))};
   std::string player;
@@ -37,7 +39,7 @@ Verdict StandInVerdict(std::string_view journal) {
   verdict.player = player == "computer" ? Player::Computer : Player::Person;
   std::string name;
   long score = 0;
-  words >> verdict.session >> name >> score;
+  words >> verdict.session >> name >> score >> verdict.seed;
   verdict.entries = {{1, name, score, "12-21-2026", "10:00:00"}};
   return verdict;
 }
@@ -47,6 +49,9 @@ struct HallSettings {
   int ratePerMinute = 1000;
   std::size_t queueBound = 100;
   bool withToken = true;
+  // The hall's own clock and random draw unless given.
+  std::function<std::chrono::system_clock::time_point()> now = {};
+  std::function<std::uint32_t()> drawSeed = {};
 };
 
 class HallApiTest : public ::testing::Test {
@@ -58,6 +63,8 @@ class HallApiTest : public ::testing::Test {
     service_ = std::make_unique<HallService>(
         HallService{*store_, *queue_, *rate_, settings.maxBody,
                     settings.withToken ? std::optional<std::string>(kToken) : std::nullopt, false});
+    if (settings.now) service_->now = settings.now;
+    if (settings.drawSeed) service_->drawSeed = settings.drawSeed;
     server_ = std::make_unique<httplib::Server>();
     InstallHallRoutes(*server_, *service_);
     // Listening from here on: a request made before the thread accepts waits in the backlog.
@@ -263,10 +270,91 @@ TEST_F(HallApiTest, TheComputersTableIsApartAndFiltersAreChecked) {
   EXPECT_EQ(Get("/api/scores?name=ann&day=2026-12-21")["entries"].size(), 1u);
   EXPECT_EQ(Get("/api/scores?day=2026-12-20")["entries"].size(), 0u);
   for (const char* bad : {"/api/scores?day=21-12-2026", "/api/scores?player=robots",
-                          "/api/scores?day=2026-12-21%27%20OR%201=1"}) {
+                          "/api/scores?day=2026-12-21%27%20OR%201=1", "/api/scores?daily=today"}) {
     EXPECT_TRUE(Get(bad, 400).contains("error")) << bad;
   }
   EXPECT_TRUE(Get("/api/submissions/0123456789abcdef01234567", 404).contains("error"));
+}
+
+// A clock the test moves, read by the hall's threads.
+class DailyClock {
+ public:
+  void Set(std::chrono::sys_seconds when) { seconds_ = when.time_since_epoch().count(); }
+  std::chrono::system_clock::time_point operator()() const {
+    return std::chrono::system_clock::time_point(std::chrono::seconds(seconds_.load()));
+  }
+
+ private:
+  std::atomic<long long> seconds_ = 0;
+};
+
+std::chrono::sys_seconds At(int day, int hour, int minute, int second) {
+  using namespace std::chrono;
+  return sys_days{year{2026} / December / day} + hours{hour} + minutes{minute} + seconds{second};
+}
+
+TEST_F(HallApiTest, TheDailySeedHoldsForTheWholeUtcDay) {
+  DailyClock clock;
+  std::atomic<int> draws = 0;
+  Start({.now = [&clock] { return clock(); },
+         .drawSeed = [&draws] { return static_cast<std::uint32_t>(1000 + ++draws); }});
+  struct Case {
+    std::chrono::sys_seconds when;
+    const char* day;
+    std::uint32_t seed;
+  };
+  const std::vector<Case> cases = {
+      {At(21, 0, 0, 0), "2026-12-21", 1001},
+      {At(21, 12, 30, 0), "2026-12-21", 1001},
+      {At(21, 23, 59, 59), "2026-12-21", 1001},
+      {At(22, 0, 0, 0), "2026-12-22", 1002},
+      {At(21, 18, 0, 0), "2026-12-21", 1001},  // a clock set back finds the day's seed kept
+  };
+  for (const auto& c : cases) {
+    clock.Set(c.when);
+    const json daily = Get("/api/daily");
+    EXPECT_EQ(daily, (json{{"day", c.day}, {"seed", c.seed}})) << c.day;
+  }
+  EXPECT_EQ(draws, 2) << "one draw for each day";
+}
+
+TEST_F(HallApiTest, DailySeedsAreDrawnNotCounted) {
+  // Two halls of their own: the seeds of one day do not follow from each other.
+  Start();
+  const json first = Get("/api/daily");
+  Stop();
+  Start();
+  const json second = Get("/api/daily");
+  EXPECT_EQ(first["day"], second["day"]);
+  EXPECT_NE(first["seed"], second["seed"]);
+}
+
+TEST_F(HallApiTest, TheDaysTableListsOnlyJournalsOfTheDaysSeed) {
+  DailyClock clock;
+  clock.Set(At(21, 9, 0, 0));
+  Start({.now = [&clock] { return clock(); }, .drawSeed = [] { return 4242u; }});
+  EXPECT_EQ(Get("/api/daily")["seed"], 4242);
+  Submit("ZORBLJ person d1 ANN 300 4242");
+  Submit("ZORBLJ person d2 BOB 900 99");
+  Submit("ZORBLJ person d3 CAT 100");
+  Submit("ZORBLJ computer d4 ROBOT 800 4242");
+  const json day = Get("/api/scores?daily=2026-12-21");
+  EXPECT_EQ(day["daily"], "2026-12-21");
+  ASSERT_EQ(day["entries"].size(), 1u);
+  EXPECT_EQ(day["entries"][0]["name"], "ANN");
+  EXPECT_EQ(day["entries"][0]["rank"], 1);
+  EXPECT_EQ(Get("/api/scores?daily=2026-12-21&player=computer")["entries"].size(), 1u);
+  EXPECT_EQ(Get("/api/scores?daily=2026-12-22")["entries"].size(), 0u) << "a day not yet drawn";
+  EXPECT_EQ(Get("/api/scores")["entries"].size(), 3u) << "the all-time table keeps them all";
+  const std::string page = Client().Get("/")->body;
+  const auto times = [&page](const std::string& name) {
+    int count = 0;
+    for (auto at = page.find(">" + name + "<"); at != std::string::npos; at = page.find(">" + name + "<", at + 1)) ++count;
+    return count;
+  };
+  EXPECT_NE(page.find("Today's challenge, 2026-12-21"), std::string::npos);
+  EXPECT_EQ(times("ANN"), 2) << "in both tables";
+  EXPECT_EQ(times("BOB"), 1) << "in the all-time table only";
 }
 
 TEST_F(HallApiTest, ThePageShowsTheTableWithNamesEscapedAndNoScripts) {

@@ -102,7 +102,7 @@ TEST_F(PostgresStoreTest, HallsStartingAtOnceMakeTheSchemaOnce) {
   for (auto& hall : halls) hall.join();
   for (const auto& error : errors) EXPECT_EQ(error, "");
   PgConnection connection(database_.url);
-  EXPECT_EQ(PostgresSchemaVersion(connection), 1);
+  EXPECT_EQ(PostgresSchemaVersion(connection), 2);
 }
 
 TEST_F(PostgresStoreTest, ADatabaseOfANewerHallIsRefused) {

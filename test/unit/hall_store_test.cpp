@@ -226,6 +226,58 @@ TEST_P(HallStoreTest, FiltersAndTheLimitOfTheTable) {
   EXPECT_EQ(store.Scores({})[2].name, "Ann") << "names are listed without the blanks that pad them";
 }
 
+TEST_P(HallStoreTest, ADaysSeedIsDrawnOnceAndKept) {
+  int draws = 0;
+  const auto draw = [&draws](std::uint32_t seed) {
+    return [&draws, seed] {
+      ++draws;
+      return seed;
+    };
+  };
+  {
+    auto& store = Open();
+    EXPECT_EQ(store.DaySeed("2026-12-21", draw(4000000000u)), 4000000000u);
+    EXPECT_EQ(store.DaySeed("2026-12-21", draw(5)), 4000000000u) << "a later draw is not kept";
+    EXPECT_EQ(store.DaySeed("2026-12-22", draw(5)), 5u) << "each day has its own";
+    store_.reset();
+  }
+  auto& store = Open();
+  EXPECT_EQ(store.DaySeed("2026-12-21", draw(6)), 4000000000u) << "the seed outlives the connection";
+  EXPECT_EQ(draws, 2);
+}
+
+TEST_P(HallStoreTest, ADaysTableListsOnlyJournalsOfItsSeed) {
+  auto& store = Open();
+  store.DaySeed("2026-12-21", [] { return 7u; });
+  store.DaySeed("2026-12-22", [] { return 8u; });
+  Settle("ZORBLJ on the seed", Accepted("d1", Player::Person, {Entry(1, "ANN", 100)}));
+  Verdict otherSeed = Accepted("d2", Player::Person, {Entry(1, "BOB", 900)});
+  otherSeed.seed = "70";
+  Settle("ZORBLJ another seed", otherSeed);
+  Verdict clockSeed = Accepted("d3", Player::Person, {Entry(1, "CAT", 800)});
+  clockSeed.seed = "";
+  Settle("ZORBLJ seeded by the clock", clockSeed);
+  Settle("ZORBLJ machine", Accepted("d4", Player::Computer, {Entry(1, "ROBOT", 500)}));
+  struct Case {
+    std::string daily;
+    bool computer;
+    std::vector<long> scores;
+  };
+  const std::vector<Case> cases = {
+      {"2026-12-21", false, {100}},
+      {"2026-12-21", true, {500}},
+      {"2026-12-22", false, {}},
+      {"2026-12-23", false, {}},  // no seed drawn for it
+  };
+  for (const auto& c : cases) {
+    ScoreQuery query;
+    query.daily = c.daily;
+    query.computer = c.computer;
+    EXPECT_EQ(ScoresOf(store.Scores(query)), c.scores) << c.daily << " computer " << c.computer;
+  }
+  EXPECT_EQ(ScoresOf(store.Scores({})), (std::vector<long>{900, 800, 100})) << "the all-time table";
+}
+
 TEST_P(HallStoreTest, EqualScoresRankTheEarlierEntryFirst) {
   auto& store = Open();
   Settle("ZORBLJ later", Accepted("0b", Player::Person, {Entry(1, "LATE", 200, "12-21-2026", "09:00:00")}));

@@ -36,6 +36,9 @@ TEST(OptionsTest, AnEmptyValueIsRefusedNotTakenAsNoneGiven) {
       {{"--seed", ""}, "--seed needs a whole number 0..4294967295, not ''"},
       {{"--data-dir", ""}, "--data-dir needs a folder"},
       {{"--script"}, "--script needs a value"},
+      {{"--daily"}, "--daily needs --hall URL, the hall that draws the day's seed"},
+      {{"--daily", "--hall", "http://h", "--seed", "3"}, "--daily plays the hall's seed; leave out --seed"},
+      {{"--daily", "--hall", "http://h", "--replay", "j"}, "--daily starts a new session; it cannot replay one"},
   };
   for (const Case& c : cases) EXPECT_EQ(Refusal(c.arguments), c.says) << c.arguments.front();
 }

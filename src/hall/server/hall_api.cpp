@@ -67,6 +67,10 @@ std::optional<std::string> ReadQuery(const httplib::Request& req, ScoreQuery& qu
     query.day = req.get_param_value("day");
     if (!std::regex_match(*query.day, kDay)) return "day= takes a day as YYYY-MM-DD";
   }
+  if (req.has_param("daily") && !req.get_param_value("daily").empty()) {
+    query.daily = req.get_param_value("daily");
+    if (!std::regex_match(*query.daily, kDay)) return "daily= takes a day as YYYY-MM-DD";
+  }
   return std::nullopt;
 }
 
@@ -162,7 +166,12 @@ void ShowPage(HallService& service, const httplib::Request& req, httplib::Respon
                     "text/html; charset=utf-8");
     return;
   }
-  res.set_content(HallPageHtml(service.store.Scores(query), query), "text/html; charset=utf-8");
+  ScoreQuery today;
+  today.computer = query.computer;
+  today.daily = UtcDay(service.now());
+  res.set_content(HallPageHtml(service.store.Scores(query), query, service.store.Scores(today),
+                               *today.daily),
+                  "text/html; charset=utf-8");
 }
 
 void ShowJournal(HallService& service, const httplib::Request& req, httplib::Response& res) {
@@ -195,6 +204,13 @@ void RemoveEntry(HallService& service, const httplib::Request& req, httplib::Res
     return;
   }
   Json(res, 200, nlohmann::json{{"removed", true}, {"session", req.matches[1]}, {"run", run}}.dump());
+}
+
+void ShowDaily(HallService& service, httplib::Response& res) {
+  const std::string day = UtcDay(service.now());
+  const std::uint32_t seed = service.store.DaySeed(day, service.drawSeed);
+  res.set_header("Cache-Control", "no-store");
+  Json(res, 200, nlohmann::json{{"day", day}, {"seed", seed}}.dump());
 }
 
 }  // namespace
@@ -267,6 +283,9 @@ void InstallHallRoutes(httplib::Server& server, HallService& service) {
              });
   server.Get("/api/scores", [&service](const httplib::Request& req, httplib::Response& res) {
     ShowScores(service, req, res);
+  });
+  server.Get("/api/daily", [&service](const httplib::Request&, httplib::Response& res) {
+    ShowDaily(service, res);
   });
   server.Get("/", [&service](const httplib::Request& req, httplib::Response& res) {
     ShowPage(service, req, res);

@@ -57,6 +57,26 @@ std::string QueryEscaped(std::string_view text) {
   return out;
 }
 
+std::string TableHtml(const std::vector<ListedEntry>& entries) {
+  std::string html;
+  if (entries.empty()) {
+    html += "<p>No scores yet.</p>\n";
+  } else {
+    html += "<table>\n<tr><th>#</th><th>Name</th><th class=\"score\">Score</th><th>Date</th>"
+            "<th>Time</th><th>Run</th></tr>\n";
+    int rank = 0;
+    for (const auto& entry : entries) {
+      html += "<tr><td>" + std::to_string(++rank) + "</td><td>" + HtmlEscaped(entry.name) +
+              "</td><td class=\"score\">" + std::to_string(entry.score) + "</td><td>" +
+              HtmlEscaped(entry.date) + "</td><td>" + HtmlEscaped(entry.time) +
+              "</td><td><a href=\"/api/journals/" + HtmlEscaped(entry.submission) +
+              "\">journal</a></td></tr>\n";
+    }
+    html += "</table>\n";
+  }
+  return html;
+}
+
 }  // namespace
 
 std::string HtmlEscaped(std::string_view text) {
@@ -75,7 +95,8 @@ std::string HtmlEscaped(std::string_view text) {
   return out;
 }
 
-std::string HallPageHtml(const std::vector<ListedEntry>& entries, const ScoreQuery& query) {
+std::string HallPageHtml(const std::vector<ListedEntry>& entries, const ScoreQuery& query,
+                         const std::vector<ListedEntry>& dayEntries, const std::string& day) {
   std::string html = kHead;
   html += "<nav>" + Link(false, query, "People") + " &middot; " +
           Link(true, query, "Computer player and headless host") + "</nav>\n";
@@ -90,21 +111,11 @@ std::string HallPageHtml(const std::vector<ListedEntry>& entries, const ScoreQue
   html += "<label>Day <input name=\"day\" type=\"date\" value=\"" +
           HtmlEscaped(query.day.value_or("")) + "\"></label> ";
   html += "<input type=\"submit\" value=\"Show\"></form>\n";
-  if (entries.empty()) {
-    html += "<p>No scores yet.</p>\n";
-  } else {
-    html += "<table>\n<tr><th>#</th><th>Name</th><th class=\"score\">Score</th><th>Date</th>"
-            "<th>Time</th><th>Run</th></tr>\n";
-    int rank = 0;
-    for (const auto& entry : entries) {
-      html += "<tr><td>" + std::to_string(++rank) + "</td><td>" + HtmlEscaped(entry.name) +
-              "</td><td class=\"score\">" + std::to_string(entry.score) + "</td><td>" +
-              HtmlEscaped(entry.date) + "</td><td>" + HtmlEscaped(entry.time) +
-              "</td><td><a href=\"/api/journals/" + HtmlEscaped(entry.submission) +
-              "\">journal</a></td></tr>\n";
-    }
-    html += "</table>\n";
-  }
+  html += TableHtml(entries);
+  html += "<h2>Today's challenge, " + HtmlEscaped(day) + " (UTC)</h2>\n";
+  html += "<p class=\"quiet\">Runs of sessions that began on the seed the hall drew for the day "
+          "(zorbles --hall URL --daily).</p>\n";
+  html += TableHtml(dayEntries);
   std::string json = "/api/scores";
   std::string separator = "?";
   const auto add = [&](const char* key, const std::string& value) {

@@ -10,6 +10,8 @@
 namespace zorbles::hall {
 
 std::string HtmlEscaped(std::string_view text);
-std::string HallPageHtml(const std::vector<ListedEntry>& entries, const ScoreQuery& query);
+// The table the query asks for, and beside it the day's table of the same players.
+std::string HallPageHtml(const std::vector<ListedEntry>& entries, const ScoreQuery& query,
+                         const std::vector<ListedEntry>& dayEntries, const std::string& day);
 
 }  // namespace zorbles::hall

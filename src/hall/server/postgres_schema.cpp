@@ -46,6 +46,12 @@ CREATE TABLE entries (
 CREATE INDEX entries_board ON entries (removed, player, score DESC);
 CREATE INDEX entries_submission ON entries (submission);
 )sql",
+    R"sql(
+CREATE TABLE day_seeds (
+  day TEXT PRIMARY KEY,
+  seed TEXT NOT NULL
+);
+)sql",
 };
 
 // Held for each step's transaction, so two halls starting on one database take turns.

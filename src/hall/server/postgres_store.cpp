@@ -248,12 +248,15 @@ std::vector<ListedEntry> PostgresStore::Scores(const ScoreQuery& query) {
        "WHERE removed = 0 AND (player = 'person') = $1::boolean "
        "AND ($2::text IS NULL OR lower(name COLLATE \"C\") = lower($2::text COLLATE \"C\")) "
        "AND ($3::text IS NULL OR day = $3::text) "
+       "AND ($5::text IS NULL OR submission IN (SELECT submissions.id FROM submissions "
+       "JOIN day_seeds ON submissions.seed = day_seeds.seed WHERE day_seeds.day = $5::text)) "
        "ORDER BY score DESC, day COLLATE \"C\", time COLLATE \"C\", session COLLATE \"C\", run "
        "LIMIT $4::bigint")
           .c_str(),
       {Text(query.computer ? "false" : "true"),
        query.name ? Text(ValidText(Trimmed(*query.name))) : PgValue::Null(),
-       query.day ? Text(ValidText(*query.day)) : PgValue::Null(), Number(query.limit)});
+       query.day ? Text(ValidText(*query.day)) : PgValue::Null(), Number(query.limit),
+       query.daily ? Text(ValidText(*query.daily)) : PgValue::Null()});
   std::vector<ListedEntry> entries;
   for (int row = 0; row < rows.Rows(); ++row) entries.push_back(EntryOfRow(rows, row));
   return entries;
@@ -281,6 +284,20 @@ std::unique_ptr<VerificationClaim> PostgresStore::Claim(const std::string& id) {
     return nullptr;
   }
   return claim;
+}
+
+std::uint32_t PostgresStore::DaySeed(const std::string& day,
+                                     const std::function<std::uint32_t()>& draw) {
+  auto connection = Connection();
+  const char* kKept = "SELECT seed FROM day_seeds WHERE day = $1";
+  PgResult kept = connection->Run(kKept, {Text(day)});
+  if (kept.Rows() == 0) {
+    // Another hall may keep its own draw first; then that one is the day's.
+    connection->Run("INSERT INTO day_seeds (day, seed) VALUES ($1, $2) ON CONFLICT DO NOTHING",
+                    {Text(day), Number(draw())});
+    kept = connection->Run(kKept, {Text(day)});
+  }
+  return static_cast<std::uint32_t>(std::stoul(kept.Text(0, 0)));
 }
 
 }  // namespace zorbles::hall

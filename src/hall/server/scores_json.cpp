@@ -52,6 +52,7 @@ std::string ScoresJson(const std::vector<ListedEntry>& entries, const ScoreQuery
                          {"entries", nlohmann::json::array()}};
   if (query.name) json["name"] = *query.name;
   if (query.day) json["day"] = *query.day;
+  if (query.daily) json["daily"] = *query.daily;
   int rank = 0;
   for (const auto& entry : entries) {
     nlohmann::json item = EntryJson(entry);

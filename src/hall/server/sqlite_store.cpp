@@ -243,6 +243,8 @@ std::vector<ListedEntry> SqliteStore::Scores(const ScoreQuery& query) {
       std::string(kEntryColumns) +
           "WHERE removed = 0 AND (player = 'person') = ?1 "
           "AND (?2 IS NULL OR name = ?2 COLLATE NOCASE) AND (?3 IS NULL OR day = ?3) "
+          "AND (?5 IS NULL OR submission IN (SELECT submissions.id FROM submissions "
+          "JOIN day_seeds ON submissions.seed = day_seeds.seed WHERE day_seeds.day = ?5)) "
           "ORDER BY score DESC, day, time, session, run LIMIT ?4");
   rows.Bind(1, query.computer ? 0LL : 1LL);
   if (query.name) {
@@ -256,6 +258,11 @@ std::vector<ListedEntry> SqliteStore::Scores(const ScoreQuery& query) {
     rows.BindNull(3);
   }
   rows.Bind(4, static_cast<long long>(query.limit));
+  if (query.daily) {
+    rows.Bind(5, *query.daily);
+  } else {
+    rows.BindNull(5);
+  }
   std::vector<ListedEntry> entries;
   while (rows.Step()) entries.push_back(EntryOfRow(rows));
   return entries;
@@ -271,6 +278,21 @@ bool SqliteStore::RemoveEntry(const std::string& session, int run) {
   const bool removed = sqlite3_changes(writer_.Handle()) > 0;
   transaction.Commit();
   return removed;
+}
+
+std::uint32_t SqliteStore::DaySeed(const std::string& day,
+                                   const std::function<std::uint32_t()>& draw) {
+  std::lock_guard lock(writerMutex_);
+  SqliteTransaction transaction(writer_);
+  SqliteStatement kept(writer_.Handle(), "SELECT seed FROM day_seeds WHERE day = ?1");
+  kept.Bind(1, day);
+  if (kept.Step()) return static_cast<std::uint32_t>(std::stoul(kept.Text(0)));
+  const std::uint32_t seed = draw();
+  SqliteStatement keep(writer_.Handle(), "INSERT INTO day_seeds (day, seed) VALUES (?1, ?2)");
+  keep.Bind(1, day).Bind(2, std::to_string(seed)).Run();
+  transaction.Commit();
+  Committed();
+  return seed;
 }
 
 }  // namespace zorbles::hall

@@ -29,6 +29,8 @@ class SqliteStore final : public Store {
   void RecordVerdict(const std::string& id, const Verdict& verdict) override;
   std::vector<ListedEntry> Scores(const ScoreQuery& query) override;
   bool RemoveEntry(const std::string& session, int run) override;
+  std::uint32_t DaySeed(const std::string& day,
+                        const std::function<std::uint32_t()>& draw) override;
 
  private:
   class ReaderLease;

@@ -2,6 +2,8 @@
 // The server talks to a Store only, so another database can stand beside SQLite.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +45,8 @@ struct ScoreQuery {
   bool computer = false;
   std::optional<std::string> name;  // the name as written, blanks trimmed, any letter case
   std::optional<std::string> day;   // YYYY-MM-DD of the entry's date
+  // YYYY-MM-DD: only entries of journals that began on that UTC day's seed (its daily table)
+  std::optional<std::string> daily;
   int limit = 100;
 };
 
@@ -78,6 +82,9 @@ class Store {
   virtual std::vector<ListedEntry> Scores(const ScoreQuery& query) = 0;
   // Hides an entry for good: a later journal of its session does not list it again.
   virtual bool RemoveEntry(const std::string& session, int run) = 0;
+  // The seed of a UTC day (YYYY-MM-DD). The first call of the day calls `draw` and keeps what it
+  // gives; every later call, from any hall sharing the store, answers that one.
+  virtual std::uint32_t DaySeed(const std::string& day, const std::function<std::uint32_t()>& draw) = 0;
 };
 
 }  // namespace zorbles::hall
