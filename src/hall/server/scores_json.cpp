@@ -20,15 +20,6 @@ std::string Dump(const nlohmann::json& json) {
 
 }  // namespace
 
-const char* PlayerName(Player player) {
-  switch (player) {
-    case Player::Computer: return "computer";
-    case Player::Headless: return "headless";
-    case Player::Person: break;
-  }
-  return "person";
-}
-
 const char* StatusName(SubmissionStatus status) {
   switch (status) {
     case SubmissionStatus::Accepted: return "accepted";

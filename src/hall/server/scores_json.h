@@ -8,7 +8,6 @@
 
 namespace zorbles::hall {
 
-const char* PlayerName(Player player);
 const char* StatusName(SubmissionStatus status);
 std::string SubmissionJson(const SubmissionState& state);
 std::string ScoresJson(const std::vector<ListedEntry>& entries, const ScoreQuery& query);

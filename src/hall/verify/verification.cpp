@@ -146,6 +146,8 @@ void TakeOutcome(Verdict& verdict, const std::string& text) try {
   Refuse(verdict, "the replay ended without an outcome");
 }
 
+}  // namespace
+
 const char* PlayerName(Player player) {
   switch (player) {
     case Player::Computer: return "computer";
@@ -154,8 +156,6 @@ const char* PlayerName(Player player) {
   }
   return "person";
 }
-
-}  // namespace
 
 std::vector<std::string> VerifiableVersions() { return {ZORBLES_VERSION}; }
 

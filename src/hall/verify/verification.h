@@ -46,6 +46,8 @@ struct VerifySetup {
 // Replays the journal headless in a child process under the limits and says what the hall may list.
 Verdict VerifySubmission(std::string_view journal, const VerifySetup& setup);
 // The versions this build verifies (at least its own).
+// "person", "computer" or "headless", as the hall's answers and the verdict name them.
+const char* PlayerName(Player player);
 std::vector<std::string> VerifiableVersions();
 std::string VerdictJson(const Verdict&);  // nlohmann-json text, for --verify's output and the server
 
