@@ -48,9 +48,21 @@ for second in $(seq 1 40); do
   chain+=(sleep 0.1)
 done
 xdotool "${chain[@]}"
-xdotool mousemove $(at 160 100) key Escape sleep 1 type y
-for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game" 2>/dev/null && fail "the window did not close after Esc and y"
+# Under load the last clicks may still be on their way: answer the quit box only once the trace
+# shows it, and ask again if an Esc was taken by a screen that was passing.
+quit_boxes() { grep -c '"Quit?' window/trace.txt || true; }
+xdotool mousemove $(at 160 100)
+xdotool windowactivate --sync "$window_id" >/dev/null 2>&1 || xdotool windowfocus --sync "$window_id"
+for _ in $(seq 5); do
+  before=$(quit_boxes)
+  xdotool key Escape
+  for _ in $(seq 50); do [ "$(quit_boxes)" -gt "$before" ] && break; sleep 0.1; done
+  [ "$(quit_boxes)" -gt "$before" ] || continue
+  xdotool type y
+  for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game" 2>/dev/null || break
+done
+kill -0 "$game" 2>/dev/null && { tail -n 30 window/trace.txt >&2; fail "the window did not close after Esc and y"; }
 status=0
 wait "$game" || status=$?
 game=
