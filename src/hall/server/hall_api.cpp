@@ -170,7 +170,7 @@ void ShowPage(HallService& service, const httplib::Request& req, httplib::Respon
   today.computer = query.computer;
   today.daily = UtcDay(service.now());
   res.set_content(HallPageHtml(service.store.Scores(query), query, service.store.Scores(today),
-                               *today.daily),
+                               *today.daily, service.playing),
                   "text/html; charset=utf-8");
 }
 
