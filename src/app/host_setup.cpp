@@ -8,6 +8,7 @@
 #include "platform/files/files.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/script.h"
+#include "platform/headless/wav_capture.h"
 #include "platform/journal/recording_host.h"
 #include "platform/journal/replay_host.h"
 #include "shell/high_score_file.h"
@@ -82,7 +83,10 @@ std::unique_ptr<kit::Host> MakeReplayHost(Options& o, const std::string& path, c
   if (!reader.problem().empty()) throw OptionError{"journal " + path + ": " + reader.problem()};
   o.seed = reader.header().seed;
   o.commandLine = reader.header().commandLine;
-  return kit::journal::MakeReplayHost(std::move(reader), o.wav);
+  if (o.wav.empty()) return kit::journal::MakeReplayHost(std::move(reader));
+  return kit::journal::MakeReplayHost(std::move(reader), [&o](std::function<std::int64_t()> clock) {
+    return std::make_unique<kit::WavCapture>(o.wav, std::move(clock));
+  });
 }
 
 #ifdef ZORBLES_HAVE_DESKTOP

@@ -397,6 +397,10 @@ TEST_F(HallApiTest, WithTheGameServedThePageLinksToItAndEachRunToItsWatch) {
     EXPECT_EQ(times(watch), playing ? 2 : 0) << "in the all-time table and the day's, when the game is there";
     EXPECT_EQ(times("<a href=\"/play/\">play</a>"), playing ? 1 : 0);
     EXPECT_EQ(times("<a href=\"/api/journals/" + id + "\">journal</a>"), 2) << "the journal itself either way";
+    // The hall's own page runs nothing; the game's page runs its scripts and program, from here only.
+    EXPECT_EQ(Client().Get("/")->get_header_value("Content-Security-Policy").find("script-src"), std::string::npos);
+    EXPECT_NE(Client().Get("/play/index.html")->get_header_value("Content-Security-Policy").find("script-src 'self'"),
+              std::string::npos);
     Stop();
   }
 }

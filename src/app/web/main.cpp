@@ -1,5 +1,5 @@
-// zorbles in a web page: the page's address gives the game's switches, --seed and --trace; the
-// web host stands in for the window. The trace goes to the browser's console, whatever file it names.
+// zorbles in a web page: the page's address gives the game's switches, --seed and --trace (or
+// --watch URL and --speed N, to watch a journal); the web host stands in for the window. The trace goes to the browser's console, whatever file it names.
 #include <iostream>
 #include <memory>
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "app/options.h"
 #include "app/run_line.h"
+#include "app/web/page_watch.h"
 #include "platform/kit/platform.h"
 #include "platform/kit/text_screen.h"
 #include "platform/web/web_host.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     kit::ShowOptionError("zorbles: " + error.message, usage.substr(0, usage.find('\n')));
     return 2;
   }
+  if (!options.watch.empty()) return WatchInPage(options);
   const std::unique_ptr<kit::Host> host = kit::MakeWebHost();
   kit::Platform::Get().Attach(host.get(), options.trace.empty() ? nullptr : &std::cerr);
   TraceRunLine(options.seed, *host);
