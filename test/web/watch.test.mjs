@@ -85,11 +85,21 @@ test('a listed run is watched from the hall\'s page to its end, as the native re
   await game.page.context().close();
 });
 
-test('Space holds a watch, and Esc ends it where it stands', async () => {
+test('a watch is heard at the recorded speed only; Space holds it, and Esc ends it where it stands', async () => {
   const game = await newPage();
   await game.open(`${hall.url}/play/?--watch+/api/journals/${listed.submission}+--trace+-`);
   // The first picture of the opening (the logo, or its blue form), at the recorded speed.
   await game.page.waitForFunction(() => window.Module?.zorbles?.frames > 0, null, { timeout: 15000 });
+  const sounding = () => game.page.evaluate(() => window.Module.zorbles.soundingBlocks);
+  await game.page.mouse.click(500, 400);  // the browser's sound starts at a click; the game never sees it
+  await game.page.waitForFunction(() => window.Module.zorbles.soundingBlocks > 5, null, { timeout: 10000 });
+  await game.page.keyboard.press('+');
+  await game.page.waitForTimeout(1500);
+  const muted = await sounding();
+  await game.page.waitForTimeout(1000);
+  assert.equal(await sounding(), muted, 'silent at twice the speed');
+  await game.page.keyboard.press('-');
+
   await game.page.keyboard.press('Space');
   await game.page.waitForTimeout(300);
   const held = game.trace.length;
