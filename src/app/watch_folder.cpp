@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
+
 #include <string>
 #include <system_error>
 
@@ -15,14 +17,15 @@ namespace fs = std::filesystem;
 
 WatchFolder::WatchFolder() : left_(fs::current_path()) {
   std::string name = (fs::temp_directory_path() / "zorbles-watch-XXXXXX").string();
-  if (!::mkdtemp(name.data())) throw OptionError{"cannot make a folder to watch in: " + std::generic_category().message(errno)};
+  if (!::mkdtemp(name.data()))
+    throw OptionError{"cannot make a folder to watch in: " + std::generic_category().message(errno)};
   own_ = name;
   std::error_code error;
   for (fs::directory_iterator entry(left_, error), end; !error && entry != end; entry.increment(error)) {
     const std::string file = entry->path().filename().string();
     // An older journal reads the score files from the folder, as when it was recorded here.
-    if (!entry->is_regular_file() || !(kit::journal::IsPictureFile(file) || file == kHighScoreFile || file == kPlayerFile))
-      continue;
+    const bool read = kit::journal::IsPictureFile(file) || file == kHighScoreFile || file == kPlayerFile;
+    if (!entry->is_regular_file() || !read) continue;
     fs::copy_file(entry->path(), own_ / file, error);
     if (error) break;
   }

@@ -23,7 +23,9 @@ class HallSiteTest : public ::testing::Test {
   }
   bool Serve(const std::filesystem::path& site) {
     const bool mounted = MountSite(server_, site);
-    server_.Get("/api/scores", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+    server_.Get("/api/scores", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("{}", "application/json");
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     return mounted;

@@ -1,5 +1,6 @@
 // zorbles in a web page: the page's address gives the game's switches, --seed and --trace (or
-// --watch URL and --speed N, to watch a journal); the web host stands in for the window. The trace goes to the browser's console, whatever file it names.
+// --watch URL and --speed N, to watch a journal); the web host stands in for the window. The
+// trace goes to the browser's console, whatever file it names.
 #include <iostream>
 #include <memory>
 #include <string>

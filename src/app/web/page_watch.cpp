@@ -30,11 +30,14 @@ int Refuse(const std::string& message) {
 
 int WatchInPage(const Options& options) {
   if (options.seed || !options.commandLine.empty())
-    return Refuse("--watch takes the seed and the game's switches from its journal; it goes with --speed and --trace only");
+    return Refuse("--watch takes the seed and the game's switches from its journal; it goes with --speed and "
+                  "--trace only");
   kit::Fetched fetched = kit::FetchFromSite(options.watch, kMaxJournalBytes);
-  if (!fetched.problem.empty()) return Refuse("cannot fetch the journal " + options.watch + ": " + fetched.problem);
+  if (!fetched.problem.empty())
+    return Refuse("cannot fetch the journal " + options.watch + ": " + fetched.problem);
   kit::journal::Reader reader(std::move(fetched.bytes));
-  if (!reader.problem().empty()) return Refuse("the journal " + options.watch + " cannot be played: " + reader.problem());
+  if (!reader.problem().empty())
+    return Refuse("the journal " + options.watch + " cannot be played: " + reader.problem());
   const auto seed = reader.header().seed;
   const std::string commandLine = reader.header().commandLine;
 
@@ -52,7 +55,8 @@ int WatchInPage(const Options& options) {
     kit::ShowWatchOver("The replay stopped " + std::to_string(static_cast<int>(stop.seconds)) +
                        " s into the session: " + stop.message + ".");
   } else {
-    kit::ShowWatchOver(stop.cutShort ? "The journal ends here: its session went on." : "The end of the recorded run.");
+    kit::ShowWatchOver(stop.cutShort ? "The journal ends here: its session went on."
+                                     : "The end of the recorded run.");
   }
   return status;
 }

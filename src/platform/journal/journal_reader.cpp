@@ -281,7 +281,9 @@ bool Reader::Apply(State& state, const Step& step, std::uint64_t times, Record* 
       out->a = state.x;
       out->b = state.y;
       break;
-    case Kind::kFile: out->data = std::string_view(bytes_).substr(step.dataAt, static_cast<std::size_t>(step.dataSize)); break;
+    case Kind::kFile:
+      out->data = std::string_view(bytes_).substr(step.dataAt, static_cast<std::size_t>(step.dataSize));
+      break;
     default: break;
   }
   return true;

@@ -26,7 +26,9 @@ mergeInto(LibraryManager.library, {
       if (url.origin !== location.origin) return fail('it is not on this page\'s own site (' + location.origin + ')');
       var tooLarge = 'it is larger than ' + limit + ' bytes';
       fetch(url, { credentials: 'same-origin', cache: 'no-store' }).then(function(response) {
-        if (!response.ok) return fail('the site answered ' + response.status + (response.statusText ? ' ' + response.statusText : ''));
+        if (!response.ok) {
+          return fail('the site answered ' + response.status + (response.statusText ? ' ' + response.statusText : ''));
+        }
         if (Number(response.headers.get('Content-Length')) > limit) return fail(tooLarge);
         var reader = response.body.getReader(), parts = [], total = 0;
         var next = function() {

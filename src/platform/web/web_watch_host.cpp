@@ -130,8 +130,9 @@ class WebWatchHost final : public Host {
         if (presentedSinceTurn_ || wall - lastTurn_ >= kBusySliceMicros) GiveTurn(0, kTurn);
         return;
       }
-      const int millis = due ? static_cast<int>(std::max<std::int64_t>(1, std::min(*due - wall, kLongestNapMicros) / 1000))
-                             : kPausedNapMillis;
+      const int millis =
+          due ? static_cast<int>(std::max<std::int64_t>(1, std::min(*due - wall, kLongestNapMicros) / 1000))
+              : kPausedNapMillis;
       GiveTurn(millis, kNap);
     }
   }
