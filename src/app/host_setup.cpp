@@ -127,7 +127,8 @@ std::unique_ptr<kit::Host> MakePlayingHost(const Options& o) {
     h.mouseButtons = o.mouseButtons;
     h.pageMemory = o.pageMemory;
     h.wav = o.wav;
-    if (!o.autoplay) h.closeAfterScriptMicros = kCloseAfterScriptMicros;
+    // A run without a script waits as the game does (the notice of too little memory, 600 s).
+    if (!o.autoplay && !o.script.empty()) h.closeAfterScriptMicros = kCloseAfterScriptMicros;
     return std::make_unique<kit::headless::HeadlessHost>(std::move(h));
   }
   if (!o.script.empty() || !o.wav.empty() || !o.startTime.empty() || !o.date.empty())
