@@ -16,6 +16,8 @@ mergeInto(LibraryManager.library, {
     // The browser's storage holds at most this much: the oldest copies go first.
     kMostBytes: 32 << 20,
     kMostCopies: 16,
+    // A hall that takes no answer this long is as busy as one that says so.
+    kPatienceMillis: 30000,
     db: null,
 
     servedByHall: function() {
@@ -141,7 +143,8 @@ mergeInto(LibraryManager.library, {
     // Resolves true when the next copy may go too: this one was taken or refused for good.
     post: function(copy) {
       return fetch('../api/submissions', {
-        method: 'POST', headers: { 'Content-Type': 'application/octet-stream' }, body: copy.journal
+        method: 'POST', headers: { 'Content-Type': 'application/octet-stream' }, body: copy.journal,
+        signal: AbortSignal.timeout(ZWHall.kPatienceMillis)
       }).then(function(answer) {
         if (answer.status === 202) return ZWHall.drop(copy).then(function() { return true; });
         if (answer.status !== 400 && answer.status !== 413) return false;
