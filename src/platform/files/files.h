@@ -62,7 +62,6 @@ class FileError : public std::runtime_error {
 // Output written as the run goes (the trace, the sound capture): every write goes straight to the
 // system, so what was written survives a kill or a crash. The first failed write is reported on
 // standard error, the file takes no more, and the run ends with status 1 (see OutputWasLost).
-// It is also an unbuffered stream buffer, for a std::ostream.
 class OutputFile {
  public:
   // Creates or empties the file; throws FileError for a folder, a pipe without a reader or a path
