@@ -1,8 +1,9 @@
 #include "app/web/page_watch.h"
 
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/run_line.h"
 #include "game/startup.h"
@@ -43,7 +44,10 @@ int WatchInPage(const Options& options) {
 
   std::unique_ptr<kit::Host> host =
       kit::MakeWebWatchHost(kit::journal::MakeReplayHost(std::move(reader)), options.watchSpeed);
-  kit::Platform::Get().Attach(host.get(), options.trace.empty() ? nullptr : &std::cerr);
+  kit::Platform::TraceSink trace;  // to the page's console, as for a game
+  if (!options.trace.empty())
+    trace = [](std::string_view line) { std::fwrite(line.data(), 1, line.size(), stderr); };
+  kit::Platform::Get().Attach(host.get(), std::move(trace));
   TraceRunLine(seed, *host);
   int status = zorbles::RunProgram({commandLine, seed});
   kit::TextRestoreTerminal();
