@@ -1,9 +1,11 @@
 // Runs to watch: a real zorbles-hall serves the page at /play/ beside its tables; a run the
 // native computer player made is listed, followed from the hall's page by its "watch" link and
-// watched in the page to its end, exactly as the native replay plays it, table and all.
+// watched in the page to its end, exactly as the native replay plays it, table and all; a run
+// played in the page is listed and watched too.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { GamePage, launch } from './game_page.mjs';
+import { playTest1, reachTable, reachTest1 } from './game_steps.mjs';
 import { recordJournal, startHall, submit } from './real_hall.mjs';
 
 let hall, browser, recorded, listed;
@@ -115,6 +117,31 @@ test('a watch is heard at the recorded speed only; Space holds it, and Esc ends 
   assert.ok(last < traceLines(recorded.replayTrace).at(-1).t, `ended at ${last} s, before the journal`);
   assert.deepEqual(game.complaints, []);
   await game.page.context().close();
+});
+
+test('a run played in the page is listed by the hall and watched in the page to where its journal ends', async () => {
+  const player = await newPage();
+  await player.open(`${hall.url}/play/?--seed+5+--trace+-+*1+%233`);
+  await reachTest1(player, 'ann');
+  const points = await playTest1(player);
+  await reachTable(player);
+  let entry;
+  for (let i = 0; i < 300 && !entry; i++) {
+    entry = (await (await fetch(`${hall.url}/api/scores`)).json()).entries.find((e) => e.name === 'ANN');
+    if (!entry) await player.page.waitForTimeout(200);
+  }
+  assert.ok(entry, 'the page\'s run is listed among people\'s');
+  assert.equal(entry.score, points);
+
+  const game = await newPage();
+  await game.page.goto(`${hall.url}/play/?--watch+/api/journals/${entry.submission}+--speed+16+--trace+-`);
+  await game.page.waitForFunction(() => document.body.classList.contains('watched'), null, { timeout: 60000 });
+  // The copy the page sent ends where the run wrote its table: the session went on from there.
+  assert.match(await game.page.textContent('header p'), /^The journal ends here: its session went on\./);
+  assert.ok(game.shownText(`Your Score: ${points}`), 'the watch shows the run as it was played');
+  assert.deepEqual(game.complaints, []);
+  await game.page.context().close();
+  await player.page.context().close();
 });
 
 describe('a journal that cannot be watched is said on the page', () => {
