@@ -14,17 +14,14 @@ void JournalFile::Append(std::string_view bytes) {
 
 void JournalFile::Patch(std::int64_t offset, std::string_view bytes) {
   const std::int64_t end = offset + static_cast<std::int64_t>(bytes.size());
-  // The part already in the file is written there, the rest changed where it waits.
-  if (offset < drained_) {
-    const std::int64_t inFile = std::min(end, drained_) - offset;
-    file_.WriteAt(offset, bytes.substr(0, static_cast<std::size_t>(inFile)));
-    bytes.remove_prefix(static_cast<std::size_t>(inFile));
-    offset = drained_;
-  }
+  // Bytes already in the file change there at the next drain, the rest where they wait.
+  for (; offset < drained_ && offset < end; ++offset, bytes.remove_prefix(1)) changed_[offset] = bytes.front();
   if (!bytes.empty()) waiting_.replace(static_cast<std::size_t>(offset - drained_), bytes.size(), bytes);
 }
 
 bool JournalFile::Drain() {
+  for (const auto& [offset, byte] : changed_) file_.WriteAt(offset, std::string_view(&byte, 1));
+  changed_.clear();
   if (!waiting_.empty()) {
     file_.Write(waiting_);
     drained_ += static_cast<std::int64_t>(waiting_.size());

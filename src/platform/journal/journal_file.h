@@ -3,6 +3,7 @@
 // the program, and a system call for each cost more than the game itself: the bytes wait in
 // memory and go to the file in large pieces.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,8 @@ class JournalFile {
   OutputFile file_;
   std::string waiting_;
   std::int64_t drained_ = 0;  // bytes already handed to the file
+  // Changes to bytes in the file, by offset: a repeat count raised a thousand times goes once.
+  std::map<std::int64_t, char> changed_;
 };
 
 }  // namespace kit::journal
