@@ -24,10 +24,10 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 # The pictures are drawn by the native art tool; the native game also draws what the test
-# compares the page with.
+# compares the page with, and the native hall serves the page to the test of its watch links.
 tools/deps.sh test
 cmake --preset release >/dev/null
-cmake --build --preset release --target zorbles zorbles-art zorbles-icon
+cmake --build --preset release --target zorbles zorbles-hall zorbles-art zorbles-icon
 
 # Optimised emscripten builds run acorn from Debian's node modules.
 export NODE_PATH=/usr/share/nodejs

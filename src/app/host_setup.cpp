@@ -8,6 +8,7 @@
 #include "platform/files/files.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/script.h"
+#include "platform/headless/wav_capture.h"
 #include "platform/journal/recording_host.h"
 #include "platform/journal/replay_host.h"
 #include "shell/high_score_file.h"
@@ -85,7 +86,10 @@ std::unique_ptr<kit::Host> MakeReplayHost(Options& o, const std::string& path, c
   if (!reader.problem().empty()) throw OptionError{"journal " + path + ": " + reader.problem()};
   o.seed = reader.header().seed;
   o.commandLine = reader.header().commandLine;
-  return kit::journal::MakeReplayHost(std::move(reader), o.wav);
+  if (o.wav.empty()) return kit::journal::MakeReplayHost(std::move(reader));
+  return kit::journal::MakeReplayHost(std::move(reader), [&o](std::function<std::int64_t()> clock) {
+    return std::make_unique<kit::WavCapture>(o.wav, std::move(clock));
+  });
 }
 
 #ifdef ZORBLES_HAVE_DESKTOP
@@ -123,7 +127,8 @@ std::unique_ptr<kit::Host> MakePlayingHost(const Options& o) {
     h.mouseButtons = o.mouseButtons;
     h.pageMemory = o.pageMemory;
     h.wav = o.wav;
-    if (!o.autoplay) h.closeAfterScriptMicros = kCloseAfterScriptMicros;
+    // A run without a script waits as the game does (the notice of too little memory, 600 s).
+    if (!o.autoplay && !o.script.empty()) h.closeAfterScriptMicros = kCloseAfterScriptMicros;
     return std::make_unique<kit::headless::HeadlessHost>(std::move(h));
   }
   if (!o.script.empty() || !o.wav.empty() || !o.startTime.empty() || !o.date.empty())

@@ -12,6 +12,7 @@
 #include "app/host_setup.h"
 #include "app/options.h"
 #include "app/run_line.h"
+#include "app/watch_folder.h"
 #include "platform/files/files.h"
 #include "platform/journal/replay_host.h"
 #include "platform/kit/platform.h"
@@ -27,6 +28,7 @@ constexpr int kExitOutputLost = 1;
 int Run(int argc, char** argv) {
   using namespace zorbles::app;
   Options options;
+  std::optional<WatchFolder> watchFolder;  // goes after the host: the replay's last write lands there
   std::unique_ptr<kit::Host> host;
   std::unique_ptr<HallSession> hall;  // goes before the host, however the run ends
   std::unique_ptr<kit::OutputFile> traceFile;
@@ -46,6 +48,7 @@ int Run(int argc, char** argv) {
     if (!options.hall.empty()) hall = std::make_unique<HallSession>(options);
     host = MakeHost(options);
     if (!options.trace.empty()) traceFile = std::make_unique<kit::OutputFile>(options.trace, "trace");
+    if (!options.watch.empty()) watchFolder.emplace();
   } catch (const OptionError& error) {
     std::fprintf(stderr, "zorbles: %s\n", error.message.c_str());
     return kExitBadOption;

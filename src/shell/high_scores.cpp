@@ -62,8 +62,11 @@ void EnterHighScore(std::int16_t& rank) {
   // Let go of the lock on every way out of here.
   const kit::FileLock lock = std::move(TableLock());
   CombineScores();
-  rank = static_cast<std::int16_t>(
-      InsertScore(HighScores(), G().testScores[0], TrimText(G().playerName), kit::DateText(), kit::TimeText()));
+  // The time, then the date, as the journals have them: one of the two readings may bring the
+  // host's turn and a later clock, and an argument list's order is the compiler's.
+  const std::string time = kit::TimeText();
+  const std::string date = kit::DateText();
+  rank = static_cast<std::int16_t>(InsertScore(HighScores(), G().testScores[0], TrimText(G().playerName), date, time));
   // Without the lock another copy may be rewriting the file.
   if (!lock.held()) return TellNotSaved(kWhat, std::string("its lock ") + kLockFile + ": " + lock.problem());
   if (!KeepFileBecause().empty()) return TellNotSaved(kWhat, KeepFileBecause());

@@ -49,6 +49,7 @@ struct HallSettings {
   int ratePerMinute = 1000;
   std::size_t queueBound = 100;
   bool withToken = true;
+  bool playing = false;  // the game's page is served beside the hall
   // The hall's own clock and random draw unless given.
   std::function<std::chrono::system_clock::time_point()> now = {};
   std::function<std::uint32_t()> drawSeed = {};
@@ -63,6 +64,7 @@ class HallApiTest : public ::testing::Test {
     service_ = std::make_unique<HallService>(
         HallService{*store_, *queue_, *rate_, settings.maxBody,
                     settings.withToken ? std::optional<std::string>(kToken) : std::nullopt, false});
+    service_->playing = settings.playing;
     if (settings.now) service_->now = settings.now;
     if (settings.drawSeed) service_->drawSeed = settings.drawSeed;
     server_ = std::make_unique<httplib::Server>();
@@ -376,6 +378,31 @@ TEST_F(HallApiTest, ThePageShowsTheTableWithNamesEscapedAndNoScripts) {
       << "the page links to the same table as JSON";
   EXPECT_NE(Client().Get("/?player=computer")->body.find("R&amp;D"), std::string::npos);
   EXPECT_EQ(Client().Get("/?day=yesterday")->status, 400);
+}
+
+TEST_F(HallApiTest, WithTheGameServedThePageLinksToItAndEachRunToItsWatch) {
+  DailyClock clock;
+  clock.Set(At(21, 9, 0, 0));
+  for (const bool playing : {true, false}) {
+    Start({.playing = playing, .now = [&clock] { return clock(); }, .drawSeed = [] { return 7u; }});
+    Get("/api/daily");
+    const std::string id = Submit("ZORBLJ person w1 ANN 300 7");
+    const std::string page = Client().Get("/")->body;
+    const std::string watch = "<a href=\"/play/?--watch+/api/journals/" + id + "\">watch</a>";
+    const auto times = [&page](const std::string& text) {
+      int count = 0;
+      for (auto at = page.find(text); at != std::string::npos; at = page.find(text, at + 1)) ++count;
+      return count;
+    };
+    EXPECT_EQ(times(watch), playing ? 2 : 0) << "in the all-time table and the day's, when the game is there";
+    EXPECT_EQ(times("<a href=\"/play/\">play</a>"), playing ? 1 : 0);
+    EXPECT_EQ(times("<a href=\"/api/journals/" + id + "\">journal</a>"), 2) << "the journal itself either way";
+    // The hall's own page runs nothing; the game's page runs its scripts and program, from here only.
+    EXPECT_EQ(Client().Get("/")->get_header_value("Content-Security-Policy").find("script-src"), std::string::npos);
+    EXPECT_NE(Client().Get("/play/index.html")->get_header_value("Content-Security-Policy").find("script-src 'self'"),
+              std::string::npos);
+    Stop();
+  }
 }
 
 TEST_F(HallApiTest, AListedRunsJournalIsThereWhole) {

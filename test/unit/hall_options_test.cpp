@@ -17,14 +17,16 @@ TEST(HallOptionsTest, ValuesAndDefaults) {
   EXPECT_EQ(defaults.port, 8080);
   EXPECT_EQ(defaults.bind, "127.0.0.1");
   EXPECT_FALSE(defaults.pictures.has_value());
+  EXPECT_FALSE(defaults.site.has_value());
   EXPECT_FALSE(defaults.behindProxy);
   const HallOptions given = ParseHallOptions({"--port", "18101", "--bind", "0.0.0.0", "--data", "d",
-                                              "--pictures", "p", "--rate", "5", "--queue", "7",
+                                              "--pictures", "p", "--site", "s", "--rate", "5", "--queue", "7",
                                               "--workers", "3", "--max-body", "2048", "--behind-proxy"});
   EXPECT_EQ(given.port, 18101);
   EXPECT_EQ(given.bind, "0.0.0.0");
   EXPECT_EQ(given.data, "d");
   EXPECT_EQ(given.pictures, "p");
+  EXPECT_EQ(given.site, "s");
   EXPECT_EQ(given.ratePerMinute, 5);
   EXPECT_EQ(given.queueBound, 7u);
   EXPECT_EQ(given.workers, 3);

@@ -59,7 +59,7 @@ class JournalHostsTest : public ::testing::Test {
     kit::journal::Reader reader(kit::ReadWholeFile(path_, 1 << 20).bytes);
     EXPECT_EQ(reader.problem(), "");
     EXPECT_EQ(reader.header().seed, 7u);
-    auto host = kit::journal::MakeReplayHost(std::move(reader), "");
+    auto host = kit::journal::MakeReplayHost(std::move(reader));
     kit::Platform::Get().Attach(host.get(), nullptr);
     return host;
   }
@@ -149,7 +149,7 @@ class JournalFileReadsTest : public ::testing::Test {
     kit::Platform::Get().Reset();
     kit::journal::Reader reader(kit::ReadWholeFile(path_, 1 << 20).bytes);
     EXPECT_EQ(reader.problem(), "");
-    auto host = kit::journal::MakeReplayHost(std::move(reader), "");
+    auto host = kit::journal::MakeReplayHost(std::move(reader));
     kit::Platform::Get().Attach(host.get(), nullptr);
     return host;
   }

@@ -23,6 +23,8 @@ TEST(WatchPaceTest, JournalFallsDueAtTheChosenSpeed) {
     const WatchPace pace(kJournalStart, kWallStart, c.speed);
     EXPECT_EQ(pace.WallFor(kJournalStart), kWallStart) << c.speed;
     EXPECT_EQ(pace.WallFor(kJournalStart + c.journalAfter), kWallStart + c.wallAfter) << c.speed;
+    // A listener on the journal's clock hears, at that wall moment, the moment that is due.
+    EXPECT_EQ(pace.JournalAt(kWallStart + c.wallAfter), kJournalStart + c.journalAfter) << c.speed;
   }
 }
 
@@ -39,6 +41,7 @@ TEST(WatchPaceTest, PauseHoldsTheJournalAndGoesOnWhereItStopped) {
   EXPECT_TRUE(pace.paused());
   EXPECT_FALSE(pace.WallFor(kJournalStart + 2001));
   EXPECT_FALSE(pace.Audible());
+  EXPECT_EQ(pace.JournalAt(kWallStart + 30'000'000), kJournalStart + 2000) << "held while paused";
   // A minute later the journal goes on from its moment, not a minute ahead.
   pace.TogglePause(kJournalStart + 2000, kWallStart + 60'000'000);
   EXPECT_EQ(pace.WallFor(kJournalStart + 3000), kWallStart + 60'001'000);

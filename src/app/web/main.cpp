@@ -1,6 +1,7 @@
-// zorbles in a web page: the page's address gives the game's switches, --seed and --trace; the
-// web host stands in for the window, recorded for the hall when a hall served the page. The trace
-// goes to the browser's console, whatever file it names.
+// zorbles in a web page: the page's address gives the game's switches, --seed and --trace (or
+// --watch URL and --speed N, to watch a journal); the web host stands in for the window, recorded
+// for the hall when a hall served the page. The trace goes to the browser's console, whatever
+// file it names.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/options.h"
 #include "app/run_line.h"
 #include "app/web/page_hall_session.h"
+#include "app/web/page_watch.h"
 #include "platform/kit/platform.h"
 #include "platform/kit/text_screen.h"
 #include "platform/web/web_host.h"
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
     kit::ShowOptionError("zorbles: " + error.message, usage.substr(0, usage.find('\n')));
     return 2;
   }
+  if (!options.watch.empty()) return WatchInPage(options);
   PageHallSession hall;  // outlives the host, whose journal it sends
   const std::unique_ptr<kit::Host> host = hall.Record(kit::MakeWebHost(), options);
   // Standard error, a line at a time, is the page's printErr. No stream: the page would carry the

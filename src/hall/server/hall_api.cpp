@@ -11,6 +11,7 @@
 
 #include "hall/server/digest.h"
 #include "hall/server/hall_page.h"
+#include "hall/server/hall_site.h"
 #include "hall/server/scores_json.h"
 
 namespace zorbles::hall {
@@ -170,7 +171,7 @@ void ShowPage(HallService& service, const httplib::Request& req, httplib::Respon
   today.computer = query.computer;
   today.daily = UtcDay(service.now());
   res.set_content(HallPageHtml(service.store.Scores(query), query, service.store.Scores(today),
-                               *today.daily),
+                               *today.daily, service.playing),
                   "text/html; charset=utf-8");
 }
 
@@ -262,9 +263,14 @@ void InstallHallRoutes(httplib::Server& server, HallService& service) {
                  what.c_str());
     Refuse(res, 500, "the hall failed to answer; try again later");
   });
-  server.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+  server.set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
     // Nothing the hall serves runs scripts; a name that slipped through escaping could not either.
-    res.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
+    // The game's page runs its own, and its program, from the hall's address alone.
+    const bool game = req.path.rfind(kSitePath, 0) == 0;
+    res.set_header("Content-Security-Policy",
+                   game ? "default-src 'self'; script-src 'self' 'unsafe-inline' 'wasm-unsafe-eval'; "
+                          "style-src 'self' 'unsafe-inline'"
+                        : "default-src 'none'; style-src 'unsafe-inline'");
     res.set_header("X-Content-Type-Options", "nosniff");
   });
 

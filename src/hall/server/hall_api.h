@@ -26,6 +26,7 @@ struct HallService {
   std::size_t maxBody;
   std::optional<std::string> adminToken;  // none: admin requests are refused
   bool behindProxy = false;
+  bool playing = false;  // the game's page is served at /play/: the hall's page links to it
   // The clock that names the day and the draw of its seed; tests put in their own.
   std::function<std::chrono::system_clock::time_point()> now = std::chrono::system_clock::now;
   std::function<std::uint32_t()> drawSeed = DrawSeed;

@@ -48,6 +48,8 @@ HallOptions ParseHallOptions(const std::vector<std::string>& args) {
       options.database = args[i];
     } else if (option == "--pictures") {
       options.pictures = value();
+    } else if (option == "--site") {
+      options.site = value();
     } else if (option == "--max-body") {
       options.maxBody = static_cast<std::size_t>(Number(option, value(), 1024, 1LL << 30));
     } else if (option == "--rate") {
@@ -79,6 +81,8 @@ The hall of fame of Space Zorble Skill Test: a score is listed only once its run
                         several hall processes may share, instead of SQLite in --data
   --pictures DIR        the game's pictures and lists to replay against (the run folder
                         beside this program)
+  --site DIR            the game's web page to serve at /play/ (build/web/site of the
+                        build this program is in)
   --max-body BYTES      the largest submission taken (16777216)
   --rate N              submissions a minute from one address (30)
   --queue N             submissions waiting for verification before new ones wait (1000)

@@ -16,6 +16,7 @@ struct HallOptions {
   // A postgresql:// address of a database hall processes share; none: SQLite in `data`.
   std::optional<std::string> database;
   std::optional<std::filesystem::path> pictures;  // none: the run folder beside the program
+  std::optional<std::filesystem::path> site;  // the web page served at /play/; none: the web build's
   std::size_t maxBody = std::size_t{16} << 20;
   int ratePerMinute = 30;
   std::size_t queueBound = 1000;

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "hall/server/hall_site.h"
+
 namespace zorbles::hall {
 
 namespace {
@@ -57,7 +59,7 @@ std::string QueryEscaped(std::string_view text) {
   return out;
 }
 
-std::string TableHtml(const std::vector<ListedEntry>& entries) {
+std::string TableHtml(const std::vector<ListedEntry>& entries, bool playing) {
   std::string html;
   if (entries.empty()) {
     html += "<p>No scores yet.</p>\n";
@@ -69,8 +71,9 @@ std::string TableHtml(const std::vector<ListedEntry>& entries) {
       html += "<tr><td>" + std::to_string(++rank) + "</td><td>" + HtmlEscaped(entry.name) +
               "</td><td class=\"score\">" + std::to_string(entry.score) + "</td><td>" +
               HtmlEscaped(entry.date) + "</td><td>" + HtmlEscaped(entry.time) +
-              "</td><td><a href=\"/api/journals/" + HtmlEscaped(entry.submission) +
-              "\">journal</a></td></tr>\n";
+              "</td><td>" +
+              (playing ? "<a href=\"" + HtmlEscaped(WatchAddress(entry.submission)) + "\">watch</a> " : "") +
+              "<a href=\"/api/journals/" + HtmlEscaped(entry.submission) + "\">journal</a></td></tr>\n";
     }
     html += "</table>\n";
   }
@@ -95,9 +98,18 @@ std::string HtmlEscaped(std::string_view text) {
   return out;
 }
 
+std::string WatchAddress(const std::string& submission) {
+  return std::string(kSitePath) + "?--watch+/api/journals/" + QueryEscaped(submission);
+}
+
 std::string HallPageHtml(const std::vector<ListedEntry>& entries, const ScoreQuery& query,
-                         const std::vector<ListedEntry>& dayEntries, const std::string& day) {
+                         const std::vector<ListedEntry>& dayEntries, const std::string& day,
+                         bool playing) {
   std::string html = kHead;
+  if (playing) {
+    html += std::string("<p><a href=\"") + kSitePath + "\">play</a> the game in this browser; "
+            "watch a listed run as it was played.</p>\n";
+  }
   html += "<nav>" + Link(false, query, "People") + " &middot; " +
           Link(true, query, "Computer player and headless host") + "</nav>\n";
   if (query.computer) {
@@ -111,11 +123,11 @@ std::string HallPageHtml(const std::vector<ListedEntry>& entries, const ScoreQue
   html += "<label>Day <input name=\"day\" type=\"date\" value=\"" +
           HtmlEscaped(query.day.value_or("")) + "\"></label> ";
   html += "<input type=\"submit\" value=\"Show\"></form>\n";
-  html += TableHtml(entries);
+  html += TableHtml(entries, playing);
   html += "<h2>Today's challenge, " + HtmlEscaped(day) + " (UTC)</h2>\n";
   html += "<p class=\"quiet\">Runs of sessions that began on the seed the hall drew for the day "
           "(zorbles --hall URL --daily).</p>\n";
-  html += TableHtml(dayEntries);
+  html += TableHtml(dayEntries, playing);
   std::string json = "/api/scores";
   std::string separator = "?";
   const auto add = [&](const char* key, const std::string& value) {

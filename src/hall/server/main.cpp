@@ -18,6 +18,7 @@
 #include "hall/server/admin_token.h"
 #include "hall/server/hall_api.h"
 #include "hall/server/hall_options.h"
+#include "hall/server/hall_site.h"
 #include "hall/server/pending_watch.h"
 #include "hall/server/postgres_store.h"
 #include "hall/server/sqlite_store.h"
@@ -101,6 +102,15 @@ int Serve(const HallOptions& options) {
   server.set_read_timeout(10, 0);
   server.set_write_timeout(10, 0);
   InstallHallRoutes(server, service);
+  // A build's programs lie in build/PRESET, its web page in build/web/site.
+  const std::filesystem::path site =
+      (options.site ? std::filesystem::absolute(*options.site)
+                    : setup.program.parent_path().parent_path() / "web" / "site").lexically_normal();
+  service.playing = MountSite(server, site);
+  if (!service.playing) {
+    std::fprintf(stderr, "zorbles-hall: no web page in %s (build it with tools/web.sh, or give --site); "
+                 "/play/ is off\n", site.c_str());
+  }
   if (!server.bind_to_port(options.bind, options.port)) {
     std::fprintf(stderr, "zorbles-hall: cannot listen on %s port %d\n", options.bind.c_str(),
                  options.port);
@@ -111,10 +121,10 @@ int Serve(const HallOptions& options) {
     sigwait(&stopSignals, &signal);
     server.stop();
   });
-  std::printf("zorbles-hall: serving on http://%s:%d/ (data %s, pictures %s, %d workers)\n",
+  std::printf("zorbles-hall: serving on http://%s:%d/ (data %s, pictures %s, %d workers%s%s)\n",
               options.bind.c_str(), options.port,
               options.database ? "in PostgreSQL" : options.data.c_str(), setup.pictures.c_str(),
-              workers);
+              workers, service.playing ? ", the game at /play/ from " : "", service.playing ? site.c_str() : "");
   std::fflush(stdout);
   server.listen_after_bind();
   if (stopper.joinable()) {

@@ -69,7 +69,7 @@ int RunReplayChild(const std::string& folder) {
     return Finish({{"failure", read.status != kit::ReadStatus::kOk ? read.reason : reader.problem()}});
   const StartUpOptions options{reader.header().commandLine, reader.header().seed};
   RunEnds runEnds;
-  auto host = kit::journal::MakeReplayHost(std::move(reader), "");
+  auto host = kit::journal::MakeReplayHost(std::move(reader));
   const kit::ReadTap replay = kit::SetReadTap({});
   kit::SetReadTap({replay.answer, [&](const std::string& path, const kit::FileRead& r) { runEnds.Saw(path, r); }});
   kit::SetWriteListener([&](const std::string& path, std::string_view bytes) { runEnds.Wrote(path, bytes); });

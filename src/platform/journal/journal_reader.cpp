@@ -48,8 +48,9 @@ bool ReadText(const std::string& bytes, std::size_t& at, std::size_t most, std::
     at = bytes.size();
     return false;
   }
-  text = bytes.substr(at, length);
-  at += length;
+  // Within the bytes, so within a size on any machine (a page's is 32 bits).
+  text = bytes.substr(at, static_cast<std::size_t>(length));
+  at += static_cast<std::size_t>(length);
   return true;
 }
 
@@ -280,7 +281,9 @@ bool Reader::Apply(State& state, const Step& step, std::uint64_t times, Record* 
       out->a = state.x;
       out->b = state.y;
       break;
-    case Kind::kFile: out->data = std::string_view(bytes_).substr(step.dataAt, step.dataSize); break;
+    case Kind::kFile:
+      out->data = std::string_view(bytes_).substr(step.dataAt, static_cast<std::size_t>(step.dataSize));
+      break;
     default: break;
   }
   return true;

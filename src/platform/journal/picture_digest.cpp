@@ -23,7 +23,9 @@ constexpr std::uint64_t kPrime = 0x100000001B3ull;
 
 void Mix(std::uint64_t& h, std::string_view bytes) {
   for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * kPrime;
-  for (int i = 0; i < 8; ++i) h = (h ^ (bytes.size() >> (8 * i) & 0xFF)) * kPrime;
+  // The length as 64 bits on every machine: the page's sizes are 32 bits, too short to shift by 32.
+  const std::uint64_t size = bytes.size();
+  for (int i = 0; i < 8; ++i) h = (h ^ (size >> (8 * i) & 0xFF)) * kPrime;
 }
 
 }  // namespace

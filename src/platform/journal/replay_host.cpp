@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "platform/files/file_tap.h"
-#include "platform/headless/wav_capture.h"
 #include "platform/journal/screen_hash.h"
 #include "platform/kit/platform.h"
 #include "platform/kit/runtime_error.h"
@@ -48,8 +47,9 @@ const char* KindName(Kind kind) {
 
 class ReplayHost final : public Host {
  public:
-  ReplayHost(Reader reader, const std::string& wav) : reader_(std::move(reader)), clock_(reader_.header().startMicros) {
-    if (!wav.empty()) wav_ = std::make_unique<WavCapture>(wav, [this] { return clock_; });
+  ReplayHost(Reader reader, const ReplayListening& listening)
+      : reader_(std::move(reader)), clock_(reader_.header().startMicros) {
+    if (listening) listener_ = listening([this] { return clock_; });
     next_ = reader_.Next();
     lastStop = {};
     leftEarly = false;
@@ -189,7 +189,7 @@ class ReplayHost final : public Host {
 
   Reader reader_;
   std::int64_t clock_;
-  std::unique_ptr<WavCapture> wav_;
+  std::unique_ptr<SpeakerListener> listener_;
   std::optional<Record> next_;
   std::uint64_t calls_ = 0;
   std::array<std::optional<std::int64_t>, kQuestions> answers_{};
@@ -198,8 +198,8 @@ class ReplayHost final : public Host {
 
 }  // namespace
 
-std::unique_ptr<Host> MakeReplayHost(Reader reader, const std::string& wav) {
-  return std::make_unique<ReplayHost>(std::move(reader), wav);
+std::unique_ptr<Host> MakeReplayHost(Reader reader, const ReplayListening& listening) {
+  return std::make_unique<ReplayHost>(std::move(reader), listening);
 }
 
 void LeaveReplayEarly() { leftEarly = true; }

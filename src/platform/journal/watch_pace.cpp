@@ -21,6 +21,11 @@ std::optional<std::int64_t> WatchPace::WallFor(std::int64_t journal) const {
   return wall_ + static_cast<std::int64_t>(std::llround(static_cast<double>(journal - journal_) / speed()));
 }
 
+std::int64_t WatchPace::JournalAt(std::int64_t wall) const {
+  if (paused_) return journal_;
+  return journal_ + static_cast<std::int64_t>(std::llround(static_cast<double>(wall - wall_) * speed()));
+}
+
 // A journal behind the wall (a slow machine) is not hurried afterwards: the pace starts from now.
 void WatchPace::Anchor(std::int64_t journalNow, std::int64_t wallNow) {
   journal_ = journalNow;

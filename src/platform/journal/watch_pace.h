@@ -15,6 +15,9 @@ class WatchPace {
 
   // When the journal's `journal` is due on the wall clock; none while paused.
   std::optional<std::int64_t> WallFor(std::int64_t journal) const;
+  // The journal's moment due at `wall`, where a listener on the journal's clock stands; held
+  // while paused.
+  std::int64_t JournalAt(std::int64_t wall) const;
 
   // Each change keeps the journal's moment that is due now where it is.
   void TogglePause(std::int64_t journalNow, std::int64_t wallNow);

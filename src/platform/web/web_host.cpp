@@ -8,13 +8,11 @@
 #include <chrono>
 #include <limits>
 #include <optional>
-#include <vector>
 
-#include "platform/display/frame.h"
-#include "platform/display/frame_scale.h"
 #include "platform/kit/kit_state.h"
 #include "platform/kit/platform.h"
 #include "platform/music/music_speaker.h"
+#include "platform/web/web_canvas.h"
 #include "platform/web/web_input.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_pointer.h"
@@ -27,14 +25,6 @@ extern "C" {
 // from timeouts.
 void zw_yield(int millis, int kind);
 double zw_now();            // the page's clock in milliseconds; it stands still while the page is hidden
-int zw_frame_due();         // the display has shown the last frame presented
-// The canvas's size in device pixels (web_library.js fits it to the page); `resized` says
-// whether it changed since the last present.
-int zw_canvas_width();
-int zw_canvas_height();
-int zw_canvas_resized();
-// The frame at the canvas's size, and the 320 x 200 picture it shows.
-void zw_present(const std::uint8_t* rgba, int width, int height, const std::uint8_t* picture);
 void zw_show_display(int shown);
 void zw_restore_saves();
 }
@@ -66,7 +56,7 @@ constexpr std::int64_t kPageMemory = 64 * 64016;
 
 class WebHost final : public Host {
  public:
-  WebHost() : start_(LocalNow()), origin_(zw_now()), frame_(kPageBytes) {
+  WebHost() : start_(LocalNow()), origin_(zw_now()) {
     // Emscripten starts with every permission masked, which would leave each new file unreadable.
     ::umask(022);
     zw_restore_saves();
@@ -80,8 +70,10 @@ class WebHost final : public Host {
 
   void Pump() override {
     const std::int64_t now = NowMicros();
-    if (open_ && (repaint_ || Kit().displayVersion != presentedVersion_ || zw_canvas_resized()) && zw_frame_due())
-      Present();
+    if (open_ && canvas_.Due()) {
+      canvas_.Present();
+      presentedSinceTurn_ = true;
+    }
     if (presentedSinceTurn_ || now - lastTurn_ >= kBusySliceMicros) GiveTurn(0);
   }
 
@@ -112,7 +104,8 @@ class WebHost final : public Host {
 
   bool DisplayAvailable() override { return true; }
   bool OpenDisplay() override {
-    open_ = repaint_ = true;
+    open_ = true;
+    canvas_.Repaint();
     zw_show_display(1);
     pointer_->Show(true);
     return true;
@@ -137,20 +130,19 @@ class WebHost final : public Host {
     presentedSinceTurn_ = false;
   }
   int NapMillis(std::int64_t now) const {
-    if (now - lastActivity_ <= kDrowsyAfterMicros || Kit().displayVersion != presentedVersion_) return kIdleMillis;
+    if (now - lastActivity_ <= kDrowsyAfterMicros || Kit().displayVersion != canvas_.presentedVersion())
+      return kIdleMillis;
     return Speaker().queue.PlayedOut(now) ? kRestingIdleMillis : kDrowsyIdleMillis;
   }
-  void Present();
   static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self);
 
   CalendarStart start_;
   double origin_;
   WebSpeaker speaker_{[this] { return NowMicros(); }};
-  std::vector<std::uint32_t> frame_, scaled_;
-  FrameScaler scaler_;
+  WebCanvas canvas_;
   std::optional<WebPointer> pointer_;
-  bool open_ = false, repaint_ = false, presentedSinceTurn_ = false;
-  std::uint64_t presentedVersion_ = 0, idleVersion_ = 0;
+  bool open_ = false, presentedSinceTurn_ = false;
+  std::uint64_t idleVersion_ = 0;
   std::int64_t lastTurn_ = 0, lastActivity_ = 0;
   std::int64_t overslept_ = 0;  // how much longer than asked the last sleep lasted (less: below 0)
 };
@@ -169,23 +161,6 @@ EM_BOOL WebHost::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self
   static_cast<WebHost*>(self)->lastActivity_ = static_cast<WebHost*>(self)->NowMicros();
   web_input::Deliver({HostInput::Kind::kKey, key->character, key->scan});
   return EM_TRUE;
-}
-
-void WebHost::Present() {
-  const Platform& platform = Platform::Get();
-  RenderFrame(Kit(), Kit().pointerVisible, platform.mouseX(), platform.mouseY(), frame_.data());
-  // 0xAARRGGBB to the canvas's bytes r, g, b, a; the scaler blends each byte on its own.
-  for (std::uint32_t& pixel : frame_)
-    pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
-  // Scaled here as in the window: the browser's own smoothing of a canvas costs it far more.
-  const Extent size{zw_canvas_width(), zw_canvas_height()};
-  scaled_.resize(static_cast<std::size_t>(size.w) * static_cast<std::size_t>(size.h));
-  scaler_.Scale(frame_.data(), size, scaled_.data(), size.w);
-  zw_present(reinterpret_cast<const std::uint8_t*>(scaled_.data()), size.w, size.h,
-             reinterpret_cast<const std::uint8_t*>(frame_.data()));
-  presentedVersion_ = Kit().displayVersion;
-  repaint_ = false;
-  presentedSinceTurn_ = true;
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ WebSpeaker::WebSpeaker(std::function<std::int64_t()> clockMicros)
     : clockMicros_(std::move(clockMicros)), synth_(48000, kAmplitude) {
   const int rate = zw_audio_open();
   if (rate <= 0) return;
+  rate_ = rate;
   synth_ = SquareSynth(rate, kAmplitude);
   step_ = static_cast<double>(kTimerHz) / rate;
   active = this;
@@ -52,12 +53,23 @@ WebSpeaker::~WebSpeaker() {
 }
 
 void WebSpeaker::Scheduled(const ScheduledTone& tone) {
+  if (muted_) return;
   silentFrom_ = std::max(silentFrom_, tone.start + tone.length);
   synth_.Add(tone);
   zw_audio_wake();
 }
 
+void WebSpeaker::Mute(bool muted) {
+  if (muted == muted_) return;
+  muted_ = muted;
+  synth_ = SquareSynth(rate_, kAmplitude);
+  // Heard again from the clock as it stands.
+  playing_ = false;
+  silentFrom_ = 0;
+}
+
 bool WebSpeaker::Resting() const {
+  if (muted_) return true;
   return playing_ && renderAt_ > static_cast<double>(silentFrom_) + kRestAfterCounts;
 }
 

@@ -23,12 +23,17 @@ class WebSpeaker final : public SpeakerListener {
   void Scheduled(const ScheduledTone& tone) override;
   // The next `samples` samples for the page's audio, valid until the next call.
   const std::int16_t* Fill(int samples);
-  // The speaker has been silent for a second since the last tone it was told of.
+  // The speaker has been silent for a second since the last tone it was told of (or is muted).
   bool Resting() const;
+  // A watched journal off its recorded speed is not heard: the tones sounding are dropped, and
+  // those scheduled while muted too.
+  void Mute(bool muted);
 
  private:
   std::function<std::int64_t()> clockMicros_;
   SquareSynth synth_;
+  int rate_ = 48000;
+  bool muted_ = false;
   double step_ = 0;  // counts a sample at the page's audio rate
   bool playing_ = false;
   double renderAt_ = 0;  // the timeline's time of the next sample, in counts

@@ -1,0 +1,30 @@
+#pragma once
+// The page's canvas: the kit's visual page with the pointer over it, scaled as in the window to
+// the canvas's device pixels, presented only when it changed and the display has shown the last.
+#include <cstdint>
+#include <vector>
+
+#include "platform/display/frame_scale.h"
+
+namespace kit {
+
+class WebCanvas {
+ public:
+  WebCanvas();
+
+  // Something new to show (the picture, the canvas's size, a repaint asked for) and the display
+  // ready for it.
+  bool Due() const;
+  void Present();
+  void Repaint() { repaint_ = true; }
+  // The visual page's version last presented.
+  std::uint64_t presentedVersion() const { return presentedVersion_; }
+
+ private:
+  std::vector<std::uint32_t> frame_, scaled_;
+  FrameScaler scaler_;
+  std::uint64_t presentedVersion_ = 0;
+  bool repaint_ = false;
+};
+
+}  // namespace kit
