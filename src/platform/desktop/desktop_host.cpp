@@ -30,10 +30,12 @@ using Clock = std::chrono::steady_clock;
 // it cheap without adding noticeable input delay. Input that wakes a wait is read at once.
 constexpr std::int64_t kPollIntervalMicros = 2000;
 // An idle program waits on the event source a millisecond at a time, so it notices the clock
-// and input at once and its empty turns cost what they did. After a quarter second with no key, click or new picture on screen it is only waiting for the
-// player, and longer naps save the processor most of its wake-ups: input still wakes it at once,
-// and a wait on the clock ends at most one nap late. With the speaker silent too the naps grow to
-// 40 ms, under a tick.
+// and input at once and its empty turns cost what they did; one the platform knows to be waiting
+// sleeps until the moment its answer can change (the next tick, the next note), and input still
+// wakes it at once. After a quarter second with no key, click or new picture on screen it is only
+// waiting for the player, and longer naps save the processor most of its wake-ups: a wait on the
+// clock ends at most one nap late. With the speaker silent too the naps grow to 40 ms, under a
+// tick.
 constexpr std::int64_t kIdleMicros = 1000;
 constexpr std::int64_t kDrowsyAfterMicros = 250'000;
 constexpr std::int64_t kDrowsyIdleMicros = 8000;
@@ -66,9 +68,9 @@ class DesktopHost final : public Host {
     if (now - lastPoll_ >= kPollIntervalMicros) PumpNow(now);
   }
 
-  void Idle() override {
+  void Idle(std::int64_t dueMicros) override {
     const std::int64_t now = NowMicros();
-    WaitUntil(now + NapMicros(now), true, false);
+    WaitUntil(std::max(now + NapMicros(now), dueMicros), true, false);
   }
 
   void Sleep(std::int64_t micros) override {

@@ -39,7 +39,7 @@ void HeadlessHost::Pump() {
     Apply(options_.script[nextEvent_++]);
 }
 
-void HeadlessHost::Idle() { now_ += kIdleMicros; }
+void HeadlessHost::Idle(std::int64_t) { now_ += kIdleMicros; }
 
 void HeadlessHost::Sleep(std::int64_t micros) {
   if (micros > 0) now_ += micros;

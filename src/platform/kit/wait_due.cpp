@@ -1,0 +1,52 @@
+// When the answers a waiting program reads can next change. Input can change them at any moment;
+// the host wakes for it on its own.
+#include <algorithm>
+#include <limits>
+
+#include "platform/kit/platform.h"
+#include "platform/music/music_speaker.h"
+#include "platform/music/music_timing.h"
+
+namespace kit {
+namespace {
+
+constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+// However sure the moment, a wait wakes at least this often.
+constexpr std::int64_t kLongestWaitMicros = 1'000'000;
+constexpr std::int64_t kTickNumerator = 65'536'000'000LL;  // a tick is this many µs over the timer's rate
+constexpr std::int64_t kMicrosPerDay = 86'400'000'000;
+
+// The queue's next start, or the end of what sounds, on the platform's clock.
+std::int64_t QueueChangesAt(std::int64_t now) {
+  const std::int64_t counts = Speaker().queue.NextChangeCounts(now);
+  return counts < 0 ? kNever : std::max(CountsToMicrosUp(counts), now);
+}
+
+}  // namespace
+
+std::int64_t Platform::AnswerChangesAt(Reads reads, std::int64_t untilMicros) {
+  if (!host_) return 0;
+  const std::int64_t now = NowMicros();
+  switch (reads) {
+    case Reads::kInput: return 0;
+    case Reads::kUntil: return untilMicros;
+    case Reads::kQueue: return QueueChangesAt(now);
+    case Reads::kTicks: {
+      const std::int64_t since = MicrosSinceMidnight();
+      const std::int64_t nextTick = since * kTimerHz / kTickNumerator + 1;
+      const std::int64_t at = (nextTick * kTickNumerator + kTimerHz - 1) / kTimerHz;
+      return now + std::min(at, kMicrosPerDay) - since;
+    }
+  }
+  return 0;
+}
+
+std::int64_t Platform::DueMicros(std::int64_t changesAt) {
+  const std::int64_t now = NowMicros();
+  std::int64_t due = std::min(changesAt, now + kLongestWaitMicros);
+  if (TrapIsOn(Trap::kTimer)) due = std::min(due, nextTimerMicros_);
+  if (TrapIsOn(Trap::kMusic)) due = std::min(due, QueueChangesAt(now));
+  return due;
+}
+
+}  // namespace kit
