@@ -20,6 +20,9 @@
 namespace zorbles::app {
 namespace {
 
+// Time enough for the farewell of a run its script ended through the quit box.
+constexpr std::int64_t kCloseAfterScriptMicros = 60'000'000;
+
 kit::CalendarStart ParseStart(const Options& o) {
   kit::CalendarStart start = kit::headless::RealCalendarNow();
   if (!o.date.empty()) {
@@ -120,6 +123,7 @@ std::unique_ptr<kit::Host> MakePlayingHost(const Options& o) {
     h.mouseButtons = o.mouseButtons;
     h.pageMemory = o.pageMemory;
     h.wav = o.wav;
+    if (!o.autoplay) h.closeAfterScriptMicros = kCloseAfterScriptMicros;
     return std::make_unique<kit::headless::HeadlessHost>(std::move(h));
   }
   if (!o.script.empty() || !o.wav.empty() || !o.startTime.empty() || !o.date.empty())

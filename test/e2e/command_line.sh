@@ -47,4 +47,14 @@ grep -qx 'ERROR 53  IN KVD-001 Ziroz Ovezira' out.txt || fail "an empty data fol
 : >afile
 expect_refused --headless --data-dir afile/sub
 grep -q 'afile/sub' out.txt || fail "the message does not name the folder: $(cat out.txt)"
+
+# A script that forgot its quit: the run is closed a minute after its last event, and says so.
+printf 'at 2 click 10 10\n' >no_quit.txt
+status=0
+(cd pictures && timeout 60 "$ZORBLES" --headless --seed 1 --script ../no_quit.txt --trace ../no_quit_trace.txt \
+  >../out.txt 2>&1) || status=$?
+[ "$status" -eq 0 ] || fail "a script without quit exited $status: $(cat out.txt)"
+grep -q 'the script ended at 2.100 s without quit' out.txt || fail "no word of the missing quit: $(cat out.txt)"
+last=$(tail -n 1 no_quit_trace.txt | cut -d' ' -f1)
+python3 -c "import sys; sys.exit(not 62 <= float('$last') < 70)" || fail "the run went on to $last s"
 echo ok

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_host.h"
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <vector>
@@ -37,6 +38,15 @@ void HeadlessHost::Pump() {
   now_ += kPumpMicros;
   while (nextEvent_ < options_.script.size() && options_.script[nextEvent_].atMicros <= now_)
     Apply(options_.script[nextEvent_++]);
+  if (options_.closeAfterScriptMicros >= 0 && !closedAfterScript_ && nextEvent_ == options_.script.size()) {
+    const std::int64_t last = options_.script.empty() ? 0 : options_.script.back().atMicros;
+    if (now_ - last >= options_.closeAfterScriptMicros) {
+      closedAfterScript_ = true;
+      std::fprintf(stderr, "zorbles: the script ended at %.3f s without quit; the run is closed at %.3f s\n",
+                   static_cast<double>(last) / 1e6, static_cast<double>(now_) / 1e6);
+      Platform::Get().OnCloseRequest();
+    }
+  }
 }
 
 void HeadlessHost::Idle(std::int64_t) { now_ += kIdleMicros; }

@@ -17,6 +17,10 @@ struct HeadlessOptions {
   int mouseButtons = 2;  // 0: no mouse driver
   int pageMemory = 63;   // virtual pages that can be allocated
   std::string wav;       // where to write what the speaker played, if anywhere
+  // A run still going this long after its script's last event is closed as at `quit`: a script
+  // that forgot its quit ends instead of waiting forever. Below 0: the run goes on (the computer
+  // plays it).
+  std::int64_t closeAfterScriptMicros = -1;
 };
 
 class HeadlessHost : public Host {
@@ -44,6 +48,7 @@ class HeadlessHost : public Host {
   CalendarStart start_;
   std::int64_t now_ = 0;
   std::size_t nextEvent_ = 0;
+  bool closedAfterScript_ = false;
   std::unique_ptr<WavCapture> wav_;
 };
 
