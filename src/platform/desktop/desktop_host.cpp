@@ -127,6 +127,10 @@ class DesktopHost final : public Host {
   // at most every other present's length leaves the program at least half of its time.
   std::int64_t presentCost_ = 0;
   std::uint64_t presentedVersion_ = 0;
+  // The picture and the pointer presented last.
+  std::uint64_t presentedPicture_ = std::numeric_limits<std::uint64_t>::max();
+  bool pointerShown_ = false;
+  int pointerX_ = 0, pointerY_ = 0;
   std::uint64_t idleVersion_ = 0;
   int idleMouseX_ = 0, idleMouseY_ = 0;
   std::int64_t lastActivity_ = 0;
@@ -266,10 +270,25 @@ void DesktopHost::SaveScreen() {
   std::fflush(stdout);
 }
 
+// When only the pointer moved over the picture last presented, only its old and new boxes are
+// drawn again and sent.
 void DesktopHost::Present(std::int64_t now) {
   const Platform& platform = Platform::Get();
-  RenderFrame(Kit(), Kit().pointerVisible, platform.mouseX(), platform.mouseY(), frame_.data());
-  window_.Present(frame_.data(), repaint_);
+  const KitState& kit = Kit();
+  const int x = platform.mouseX(), y = platform.mouseY();
+  Rect boxes[2];
+  if (!repaint_ && kit.pictureVersion == presentedPicture_ && kit.pointerVisible && pointerShown_ &&
+      PointerBox(kit, pointerX_, pointerY_, boxes[0]) && PointerBox(kit, x, y, boxes[1])) {
+    for (const Rect& box : boxes) RenderFrameArea(kit, true, x, y, frame_.data(), box);
+    window_.PresentParts(frame_.data(), boxes);
+  } else {
+    RenderFrame(kit, kit.pointerVisible, x, y, frame_.data());
+    window_.Present(frame_.data(), repaint_);
+  }
+  presentedPicture_ = kit.pictureVersion;
+  pointerShown_ = kit.pointerVisible;
+  pointerX_ = x;
+  pointerY_ = y;
   presentedVersion_ = Kit().displayVersion;
   repaint_ = false;
   lastPresent_ = now;

@@ -142,7 +142,7 @@ void Platform::SetMouse(int x, int y) {
   if (x != mouseX_ || y != mouseY_) {
     mouseX_ = x;
     mouseY_ = y;
-    if (Kit().pointerVisible) Kit().DisplayChanged();
+    if (Kit().pointerVisible) Kit().PointerMoved();
   }
 }
 
