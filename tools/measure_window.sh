@@ -181,16 +181,27 @@ switches() {
     awk '/^(non)?voluntary_ctxt_switches/ { n += $2 } END { print n }'
 }
 
-# Runs the command given while the phase lasts and prints its line.
+# Each thread's id, name and context switches.
+thread_switches() {
+  local task
+  for task in /proc/"$game"/task/*; do
+    echo "${task##*/} $(tr -c '[:alnum:]\n' _ <"$task/comm") $(awk '/ctxt_switches/ { n += $2 } END { print n }' "$task/status")"
+  done 2>/dev/null
+}
+
+# Runs the command given while the phase lasts and prints its line, and a line with the wake-ups
+# of each kind of thread.
 phase() {
   local name=$1
   shift
   local cpu0 ctx0 t0 cpu1 ctx1 t1 counter presents frames0 frames1
   coproc counter { exec /usr/bin/python3 "$scratch/probe.py" presents "$window"; }
   read -r _ <&"${counter[0]}"
+  thread_switches >"$scratch/threads0"
   frames0=$(game_frames); cpu0=$(cpu_ticks); ctx0=$(switches); t0=$(date +%s.%N)
   "$@"
   cpu1=$(cpu_ticks); ctx1=$(switches); t1=$(date +%s.%N); frames1=$(game_frames)
+  thread_switches >"$scratch/threads1"
   kill -TERM "$counter_PID"
   read -r presents <&"${counter[0]}"
   wait "$counter_PID" 2>/dev/null || true
@@ -203,6 +214,11 @@ phase() {
     if (frames > 0) printf "   game frames %5.1f /s   %6.2f ms cpu a frame", frames / wall, 1000 * busy / frames
     printf "\n"
   }'
+  awk -v wall="$(awk -v t0="$t0" -v t1="$t1" 'BEGIN { print t1 - t0 }')" '
+    NR == FNR { before[$1] = $3; next }
+    { by[$2] += $3 - before[$1] }
+    END { printf "        wake-ups by thread:"; for (name in by) printf " %s %.1f", name, by[name] / wall; printf "\n" }
+  ' "$scratch/threads0" "$scratch/threads1"
 }
 
 # One xdotool process a phase, so starting it does not disturb the timing of the moves.
