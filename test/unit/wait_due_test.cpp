@@ -25,10 +25,16 @@ constexpr double kTickMicros = 65536.0 * 1e6 / 1193182.0;
 // A tone of two ticks: 44 music units, 66 periods of 2048 counts of the 1193182 Hz timer.
 constexpr double kToneMicros = 66.0 * 2048 * 1e6 / 1193182.0;
 
-// The headless host, sleeping until the moment each Idle is told.
+// The headless host, sleeping until the moment each Idle is told. A creeping clock moves a
+// microsecond at about every other read, irregularly, as a real one moves, or not, between two reads.
 class SleepsUntilDue final : public kit::headless::HeadlessHost {
  public:
   SleepsUntilDue() : HeadlessHost(Options()) {}
+  std::int64_t NowMicros() override {
+    reads_ = reads_ * 6364136223846793005u + 1442695040888963407u;
+    if (creeping && (reads_ >> 63) != 0) ++crept_;
+    return HeadlessHost::NowMicros() + crept_;
+  }
   void Idle(std::int64_t dueMicros) override {
     ++idles;
     if (dueMicros > NowMicros()) {
@@ -39,8 +45,11 @@ class SleepsUntilDue final : public kit::headless::HeadlessHost {
     }
   }
   int idles = 0, dues = 0;
+  bool creeping = false;
 
  private:
+  std::int64_t crept_ = 0;
+  std::uint64_t reads_ = 0;
   static kit::headless::HeadlessOptions Options() {
     kit::headless::HeadlessOptions options;
     options.start = kit::CalendarStart{2026, 12, 20, kNoon};
@@ -102,8 +111,11 @@ TEST_F(WaitDueTest, AWaitSleepsUntilItsAnswerChangesAndSeesItThen) {
          return static_cast<double>(now) + kToneMicros;
        }},
   };
+  for (const bool creeping : {false, true})
   for (const Case& c : cases) {
+    SCOPED_TRACE(creeping ? "a creeping clock" : "a still clock");
     SetUp();
+    host_.creeping = creeping;
     kit::SetVideoMode(19);
     kit::WaitTicks(1);  // from a tick's start, so the wait is a whole tick or more
     const std::int64_t start = Now();

@@ -19,11 +19,12 @@ constexpr std::int64_t kMicrosPerDay = 86'400'000'000;
 // The queue's next start, or the end of what sounds, on the platform's clock.
 std::int64_t QueueChangesAt(std::int64_t now) {
   const std::int64_t counts = Speaker().queue.NextChangeCounts(now);
-  return counts < 0 ? kNever : std::max(CountsToMicrosUp(counts), now);
+  return counts < 0 ? kNever : CountsToMicrosUp(counts);
 }
 
 }  // namespace
 
+// The same answer gives the same moment: a real clock read twice would move it.
 std::int64_t Platform::AnswerChangesAt(Reads reads, std::int64_t untilMicros) {
   if (!host_) return 0;
   const std::int64_t now = NowMicros();
@@ -32,10 +33,11 @@ std::int64_t Platform::AnswerChangesAt(Reads reads, std::int64_t untilMicros) {
     case Reads::kUntil: return untilMicros;
     case Reads::kQueue: return QueueChangesAt(now);
     case Reads::kTicks: {
-      const std::int64_t since = MicrosSinceMidnight();
+      const std::int64_t day = (host_->Start().microsSinceMidnight + now) / kMicrosPerDay;
+      const std::int64_t since = (host_->Start().microsSinceMidnight + now) % kMicrosPerDay;
       const std::int64_t nextTick = since * kTimerHz / kTickNumerator + 1;
-      const std::int64_t at = (nextTick * kTickNumerator + kTimerHz - 1) / kTimerHz;
-      return now + std::min(at, kMicrosPerDay) - since;
+      const std::int64_t at = std::min((nextTick * kTickNumerator + kTimerHz - 1) / kTimerHz, kMicrosPerDay);
+      return (day * kMicrosPerDay + at) - host_->Start().microsSinceMidnight;
     }
   }
   return 0;
