@@ -3,10 +3,10 @@
 # plays the pointer over it and reads the kernel's accounting of the process from /proc. For each
 # phase it prints the processor time (all threads) as a share of one core, the wake-ups per second
 # (context switches of all threads), the presents per second (damage the X server saw on the
-# window) and the processor time per present; at the end the resident memory. The tests play with
-# a journal, whose trace marks the game's frames ("frame" lines, at most one each 20 ms of the
-# game's clock): their phases also give the game's own frames per second, which a present that
-# shows half a frame, or a frame never shown, does not tell.
+# window) and the processor time per present; at the end the resident memory. Each test is then
+# played again with a journal, whose trace marks the game's frames ("frame" lines, at most one each
+# 20 ms of the game's clock): those phases ("frames1" and so on) give the game's own frames per
+# second, which a present that shows half a frame, or a frame never shown, does not tell.
 #
 #   tools/measure_window.sh [--scale N] [--seconds S] [--moves N] [--binary PATH] [-- GAME OPTIONS]
 #
@@ -288,17 +288,25 @@ awk '/^VmRSS|^VmHWM/ { printf "%s %.1f MB\n", ($1 == "VmRSS:" ? "resident" : "re
 stop_game
 
 for test in 1 4 5; do
-  rm -f "$scratch/trace.txt"
-  start_game "=$test" --record "$scratch/run.zj"
-  reach_test "$test"
-  xdotool mousemove $(at 290 100)  # beside the play area
-  sleep 1
-  phase "test$test" sleep "$seconds"
-  if [[ $test == 1 ]]; then latency 284 70 284 130; fi
-  if [[ $test == 5 ]]; then
-    xdotool key F10  # sound off: the frames are paced by the speed of the era's drawing alone
-    sleep 2  # the audio device closes after a second of silence; its thread's count goes with it
-    phase quiet5 sleep "$seconds"
-  fi
-  stop_game
+  for journal in no yes; do
+    rm -f "$scratch/trace.txt" "$scratch/run.zj"
+    label=test quiet=quiet
+    if [[ $journal == yes ]]; then
+      start_game "=$test" --record "$scratch/run.zj"
+      label=frames quiet=framesq
+    else
+      start_game "=$test"
+    fi
+    reach_test "$test"
+    xdotool mousemove $(at 290 100)  # beside the play area
+    sleep 1
+    phase "$label$test" sleep "$seconds"
+    if [[ $test == 1 && $journal == no ]]; then latency 284 70 284 130; fi
+    if [[ $test == 5 ]]; then
+      xdotool key F10  # sound off: the frames are paced by the speed of the era's drawing alone
+      sleep 2  # the audio device closes after a second of silence; its thread's count goes with it
+      phase "${quiet}5" sleep "$seconds"
+    fi
+    stop_game
+  done
 done

@@ -26,21 +26,16 @@ std::int64_t QueueChangesAt(std::int64_t now) {
 
 // The same answer gives the same moment: a real clock read twice would move it.
 std::int64_t Platform::AnswerChangesAt(Reads reads, std::int64_t untilMicros) {
-  if (!host_) return 0;
+  if (!host_ || reads == Reads::kInput) return 0;
+  if (reads == Reads::kUntil) return untilMicros;
   const std::int64_t now = NowMicros();
-  switch (reads) {
-    case Reads::kInput: return 0;
-    case Reads::kUntil: return untilMicros;
-    case Reads::kQueue: return QueueChangesAt(now);
-    case Reads::kTicks: {
-      const std::int64_t day = (host_->Start().microsSinceMidnight + now) / kMicrosPerDay;
-      const std::int64_t since = (host_->Start().microsSinceMidnight + now) % kMicrosPerDay;
-      const std::int64_t nextTick = since * kTimerHz / kTickNumerator + 1;
-      const std::int64_t at = std::min((nextTick * kTickNumerator + kTimerHz - 1) / kTimerHz, kMicrosPerDay);
-      return (day * kMicrosPerDay + at) - host_->Start().microsSinceMidnight;
-    }
-  }
-  return 0;
+  if (reads == Reads::kQueue) return QueueChangesAt(now);
+  // The next tick of the day's clock, which starts again at midnight.
+  const std::int64_t start = host_->Start().microsSinceMidnight;
+  const std::int64_t since = (start + now) % kMicrosPerDay;
+  const std::int64_t nextTick = since * kTimerHz / kTickNumerator + 1;
+  const std::int64_t at = std::min((nextTick * kTickNumerator + kTimerHz - 1) / kTimerHz, kMicrosPerDay);
+  return now + at - since;
 }
 
 std::int64_t Platform::DueMicros(std::int64_t changesAt) {
