@@ -3,10 +3,8 @@
 # plays the pointer over it and reads the kernel's accounting of the process from /proc. For each
 # phase it prints the processor time (all threads) as a share of one core, the wake-ups per second
 # (context switches of all threads), the presents per second (damage the X server saw on the
-# window) and the processor time per present; at the end the resident memory. Each test is then
-# played again with a journal, whose trace marks the game's frames ("frame" lines, at most one each
-# 20 ms of the game's clock): those phases ("frames1" and so on) give the game's own frames per
-# second, which a present that shows half a frame, or a frame never shown, does not tell.
+# window) and the processor time per present, then the wake-ups of each kind of thread; at the end
+# the resident memory.
 #
 #   tools/measure_window.sh [--scale N] [--seconds S] [--moves N] [--binary PATH] [-- GAME OPTIONS]
 #
@@ -174,7 +172,6 @@ start_game() {
 }
 at() { echo $((X + $1 * WIDTH / 320)) $((Y + $2 * HEIGHT / 200)); }
 
-game_frames() { grep -c '^[0-9.]* frame ' "$scratch/trace.txt" 2>/dev/null || true; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game/stat"; }
 switches() {
   cat /proc/"$game"/task/*/status 2>/dev/null |
@@ -194,24 +191,23 @@ thread_switches() {
 phase() {
   local name=$1
   shift
-  local cpu0 ctx0 t0 cpu1 ctx1 t1 counter presents frames0 frames1
+  local cpu0 ctx0 t0 cpu1 ctx1 t1 counter presents
   coproc counter { exec /usr/bin/python3 "$scratch/probe.py" presents "$window"; }
   read -r _ <&"${counter[0]}"
   thread_switches >"$scratch/threads0"
-  frames0=$(game_frames); cpu0=$(cpu_ticks); ctx0=$(switches); t0=$(date +%s.%N)
+  cpu0=$(cpu_ticks); ctx0=$(switches); t0=$(date +%s.%N)
   "$@"
-  cpu1=$(cpu_ticks); ctx1=$(switches); t1=$(date +%s.%N); frames1=$(game_frames)
+  cpu1=$(cpu_ticks); ctx1=$(switches); t1=$(date +%s.%N)
   thread_switches >"$scratch/threads1"
   kill -TERM "$counter_PID"
   read -r presents <&"${counter[0]}"
   wait "$counter_PID" 2>/dev/null || true
-  awk -v name="$name" -v presents="$presents" -v frames=$((frames1 - frames0)) -v cpu=$((cpu1 - cpu0)) -v ctx=$((ctx1 - ctx0)) \
+  awk -v name="$name" -v presents="$presents" -v cpu=$((cpu1 - cpu0)) -v ctx=$((ctx1 - ctx0)) \
       -v t0="$t0" -v t1="$t1" -v hz="$ticks" 'BEGIN {
     wall = t1 - t0; busy = cpu / hz
     printf "%-7s cpu %6.2f %% of a core   wake-ups %7.1f /s   presents %5.1f /s", name, 100 * busy / wall,
       ctx / wall, presents / wall
     if (presents > 0) printf "   %6.2f ms cpu a present", 1000 * busy / presents
-    if (frames > 0) printf "   game frames %5.1f /s   %6.2f ms cpu a frame", frames / wall, 1000 * busy / frames
     printf "\n"
   }'
   awk -v wall="$(awk -v t0="$t0" -v t1="$t1" 'BEGIN { print t1 - t0 }')" '
@@ -288,25 +284,17 @@ awk '/^VmRSS|^VmHWM/ { printf "%s %.1f MB\n", ($1 == "VmRSS:" ? "resident" : "re
 stop_game
 
 for test in 1 4 5; do
-  for journal in no yes; do
-    rm -f "$scratch/trace.txt" "$scratch/run.zj"
-    label=test quiet=quiet
-    if [[ $journal == yes ]]; then
-      start_game "=$test" --record "$scratch/run.zj"
-      label=frames quiet=framesq
-    else
-      start_game "=$test"
-    fi
-    reach_test "$test"
-    xdotool mousemove $(at 290 100)  # beside the play area
-    sleep 1
-    phase "$label$test" sleep "$seconds"
-    if [[ $test == 1 && $journal == no ]]; then latency 284 70 284 130; fi
-    if [[ $test == 5 ]]; then
-      xdotool key F10  # sound off: the frames are paced by the speed of the era's drawing alone
-      sleep 2  # the audio device closes after a second of silence; its thread's count goes with it
-      phase "${quiet}5" sleep "$seconds"
-    fi
-    stop_game
-  done
+  rm -f "$scratch/trace.txt"
+  start_game "=$test"
+  reach_test "$test"
+  xdotool mousemove $(at 290 100)  # beside the play area
+  sleep 1
+  phase "test$test" sleep "$seconds"
+  if [[ $test == 1 ]]; then latency 284 70 284 130; fi
+  if [[ $test == 5 ]]; then
+    xdotool key F10  # sound off: the frames are paced by the speed of the era's drawing alone
+    sleep 2  # the audio device closes after a second of silence; its thread's count goes with it
+    phase quiet5 sleep "$seconds"
+  fi
+  stop_game
 done
