@@ -23,8 +23,10 @@ status=0
 "$ZORBLES" --headless --start-time 12:00:00 --mouse-buttons 0 >out.txt 2>&1 || status=$?
 [ "$status" -eq 3 ] || fail "no mouse driver exited $status"
 
+# The notice waits for a key, longer than a headless run waits for a script's next event.
+printf 'at 5 key a\n' >key.txt
 status=0
-"$ZORBLES" --headless --start-time 12:00:00 --page-memory 3 >out.txt 2>&1 || status=$?
+"$ZORBLES" --headless --start-time 12:00:00 --page-memory 3 --script key.txt >out.txt 2>&1 || status=$?
 [ "$status" -eq 3 ] || fail "three pages of memory exited $status"
 grep -q "Your RAM isn't big enough to run this program!  Sorry!" out.txt || fail "no memory notice"
 
