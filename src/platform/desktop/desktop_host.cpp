@@ -68,9 +68,15 @@ class DesktopHost final : public Host {
     if (now - lastPoll_ >= kPollIntervalMicros) PumpNow(now);
   }
 
+  // A due moment is kept to the microsecond: the run of naps it stands for saw it within one, and
+  // a program paced by the music queue would fall behind by every late start.
   void Idle(std::int64_t dueMicros) override {
     const std::int64_t now = NowMicros();
-    WaitUntil(std::max(now + NapMicros(now), dueMicros), true, false);
+    const std::int64_t nap = now + NapMicros(now);
+    if (dueMicros > nap)
+      WaitUntil(dueMicros, true, true);
+    else
+      WaitUntil(nap, true, false);
   }
 
   void Sleep(std::int64_t micros) override {
