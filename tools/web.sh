@@ -37,7 +37,12 @@ cmake --build --preset web
 site=build/web/site
 # Each file as a server would send it compressed; the whole page is kept under 500 KB.
 gzipped() { local sum=0 file; for file in "$@"; do sum=$((sum + $(gzip -9 < "$file" | wc -c))); done; echo $((sum / 1000)); }
-echo "Page in $site: $(gzipped "$site"/*) KB gzipped in all (the program $(gzipped "$site"/zorbles.js "$site"/zorbles.wasm) KB, pictures $(gzipped "$site"/zorbles.data) KB)"
+page=$(gzipped "$site"/*)
+echo "Page in $site: $page KB gzipped in all (the program $(gzipped "$site"/zorbles.js "$site"/zorbles.wasm) KB, pictures $(gzipped "$site"/zorbles.data) KB)"
+if [ "$page" -ge 500 ]; then
+  echo "The page is over its 500 KB: find what it carries that it need not." >&2
+  exit 1
+fi
 
 if [ "${1:-}" = test ]; then
   cd test/web

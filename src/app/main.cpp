@@ -2,9 +2,8 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <optional>
-#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/data_folder.h"
@@ -31,7 +30,6 @@ int Run(int argc, char** argv) {
   std::unique_ptr<kit::Host> host;
   std::unique_ptr<HallSession> hall;  // goes before the host, however the run ends
   std::unique_ptr<kit::OutputFile> traceFile;
-  std::optional<std::ostream> trace;
   try {
     options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {
@@ -47,10 +45,7 @@ int Run(int argc, char** argv) {
     if (options.daily) options.seed = FetchDailyChallenge(options.hall).seed;
     if (!options.hall.empty()) hall = std::make_unique<HallSession>(options);
     host = MakeHost(options);
-    if (!options.trace.empty()) {
-      traceFile = std::make_unique<kit::OutputFile>(options.trace, "trace");
-      trace.emplace(traceFile.get());
-    }
+    if (!options.trace.empty()) traceFile = std::make_unique<kit::OutputFile>(options.trace, "trace");
   } catch (const OptionError& error) {
     std::fprintf(stderr, "zorbles: %s\n", error.message.c_str());
     return kExitBadOption;
@@ -58,7 +53,9 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "zorbles: %s\n", error.what());
     return kExitBadOption;
   }
-  kit::Platform::Get().Attach(host.get(), trace ? &*trace : nullptr);
+  kit::Platform::TraceSink trace;
+  if (traceFile) trace = [&traceFile](std::string_view line) { traceFile->Write(line); };
+  kit::Platform::Get().Attach(host.get(), std::move(trace));
   TraceRunLine(options.seed, *host);
   if (hall) hall->Start();
   int status = zorbles::RunProgram({options.commandLine, options.seed});

@@ -1,5 +1,6 @@
 #include "game/startup.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -52,8 +53,12 @@ std::string PrintedNumber(double value) {
 void PrintDiagnosticLine(const std::string& commandLine) {
   int major = 0, minor = 0;
   kit::KitVersion(major, minor);
-  std::string line = kit::DateText() + " " + kit::TimeText() + " Memory available: " +
-                     PrintedNumber(kit::MemoryAvailable()) + " GK Vers. " +
+  // Each is a statement boundary, which a journal counts: asked one by one, in the order the
+  // native build has always asked them, so that every compiler's build asks in the same one.
+  const std::int32_t memory = kit::MemoryAvailable();
+  const std::string time = kit::TimeText();
+  const std::string date = kit::DateText();
+  std::string line = date + " " + time + " Memory available: " + PrintedNumber(memory) + " GK Vers. " +
                      PrintedNumber(static_cast<float>(major) + static_cast<float>(minor) * 0.01f);
   if (!commandLine.empty()) line += "\nparams: '" + TrimText(commandLine) + "'";
   kit::TextPrint(line + "\n");

@@ -254,9 +254,7 @@ TEST_F(FilesTest, OutputReachesTheFileAtOnceAndAHeaderCanBeRewritten) {
   kit::OutputFile out(Path("out"), "trace");
   EXPECT_TRUE(out.Write("0000 and the rest\n"));
   EXPECT_TRUE(out.WriteAt(0, "1234"));
-  std::ostream stream(&out);
-  stream << "a line\n";
-  EXPECT_TRUE(stream.good());
+  EXPECT_TRUE(out.Write("a line\n"));
   EXPECT_EQ(kit::ReadWholeFile(Path("out"), 100).bytes, "1234 and the rest\na line\n") << "nothing waits in a buffer";
 }
 
@@ -288,9 +286,6 @@ TEST_F(FilesTest, AFailedWriteIsReportedOnceAndMarksTheOutputLost) {
     EXPECT_FALSE(out.Write("a line\n"));
     EXPECT_FALSE(out.ok());
     EXPECT_FALSE(out.Write("another\n"));
-    std::ostream stream(&out);
-    stream << "more\n";
-    EXPECT_TRUE(stream.bad());
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "zorbles: cannot write trace /dev/full: No space left on device\n");
   EXPECT_TRUE(kit::OutputWasLost());

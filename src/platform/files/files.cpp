@@ -294,16 +294,6 @@ bool OutputFile::WriteAt(std::int64_t offset, std::string_view bytes) {
   return true;
 }
 
-OutputFile::int_type OutputFile::overflow(int_type c) {
-  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  const char byte = traits_type::to_char_type(c);
-  return Write(std::string_view(&byte, 1)) ? c : traits_type::eof();
-}
-
-std::streamsize OutputFile::xsputn(const char* s, std::streamsize n) {
-  return Write(std::string_view(s, static_cast<std::size_t>(n))) ? n : 0;
-}
-
 namespace {
 bool outputLost = false;
 }  // namespace

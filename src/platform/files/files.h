@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
-#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -63,13 +62,12 @@ class FileError : public std::runtime_error {
 // Output written as the run goes (the trace, the sound capture): every write goes straight to the
 // system, so what was written survives a kill or a crash. The first failed write is reported on
 // standard error, the file takes no more, and the run ends with status 1 (see OutputWasLost).
-// It is also an unbuffered stream buffer, for a std::ostream.
-class OutputFile : public std::streambuf {
+class OutputFile {
  public:
   // Creates or empties the file; throws FileError for a folder, a pipe without a reader or a path
   // that cannot be written. `what` names the file in messages ("trace", "WAV").
   OutputFile(const std::string& path, const std::string& what);
-  ~OutputFile() override;
+  ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
@@ -79,10 +77,6 @@ class OutputFile : public std::streambuf {
   bool WriteAt(std::int64_t offset, std::string_view bytes);
   // Every write so far reaches the disk itself, not only the system.
   bool Sync();
-
- protected:
-  int_type overflow(int_type c) override;
-  std::streamsize xsputn(const char* s, std::streamsize n) override;
 
  private:
   void Lose(int error);

@@ -1,7 +1,6 @@
 #include "platform/files/trace.h"
 
 #include <cstdio>
-#include <ostream>
 
 #include "platform/kit/platform.h"
 
@@ -42,13 +41,12 @@ std::string JsonString(std::string_view text) {
 }
 
 void TraceLine(std::string_view kind, std::string_view rest) {
-  std::ostream* out = Platform::Get().trace();
+  const Platform::TraceSink& out = Platform::Get().trace();
   if (!out) return;
-  // One write and a flush a line, so a kill or a crash leaves every line before it whole.
+  // One write a line, so a kill or a crash leaves every line before it whole.
   std::string line = Stamp();
   line.append(1, ' ').append(kind).append(1, ' ').append(rest).append(1, '\n');
-  out->write(line.data(), static_cast<std::streamsize>(line.size()));
-  out->flush();
+  out(line);
 }
 
 void TraceText(int page, int row, int column, int colour, std::string_view text) {

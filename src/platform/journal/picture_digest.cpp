@@ -1,11 +1,12 @@
 #include "platform/journal/picture_digest.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "platform/files/files.h"
@@ -35,12 +36,17 @@ bool IsPictureFile(const std::string& name) {
 }
 
 std::uint64_t PicturesDigest(const std::string& folder) {
+  // The folder is read with the system's calls: the page would carry std::filesystem for this alone.
   std::vector<std::string> names;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (IsPictureFile(name) && it->is_regular_file(error)) names.push_back(name);
-    if (names.size() > kMostFiles) break;
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      struct stat info {};
+      if (IsPictureFile(name) && ::stat((folder + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        names.push_back(name);
+      if (names.size() > kMostFiles) break;
+    }
+    ::closedir(dir);
   }
   std::sort(names.begin(), names.end());
   std::uint64_t h = 0xCBF29CE484222325ull;

@@ -6,6 +6,7 @@
 
 #include "platform/files/file_tap.h"
 #include "platform/files/files.h"
+#include "platform/journal/journal_file.h"
 #include "platform/journal/journal_writer.h"
 #include "platform/journal/picture_digest.h"
 #include "platform/journal/screen_hash.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr std::int64_t kFrameCheckMicros = 20'000;
 constexpr std::int64_t kBlockCheckMicros = 1'000'000;
 constexpr std::size_t kBlockCheckBytes = 4096;
+// What waits for the journal's file goes there at least this often, so a session killed or
+// crashed keeps all but its last moments.
+constexpr std::int64_t kDrainMicros = 250'000;
 
 class RecordingHost;
 RecordingHost* active = nullptr;
@@ -56,7 +60,7 @@ Kind KindOf(HostInput::Kind kind) {
 class RecordingHost final : public Host {
  public:
   RecordingHost(std::unique_ptr<Host> inner, const RecordingSetup& setup)
-      : inner_(std::move(inner)), file_(setup.path, "journal"), grain_(std::max<std::int64_t>(setup.grainMicros, 1)),
+      : inner_(std::move(inner)), file_(setup.path), grain_(std::max<std::int64_t>(setup.grainMicros, 1)),
         start_(inner_->Start()), clock_(Grained(inner_->NowMicros())) {
     Header header;
     header.grainMicros = grain_;
@@ -71,8 +75,8 @@ class RecordingHost final : public Host {
     header.recordedFiles = setup.recordedFiles;
     recordedFiles_ = setup.recordedFiles;
     writer_ = std::make_unique<Writer>(
-        header, [this](std::string_view bytes) { file_.Write(bytes); },
-        [this](std::int64_t offset, std::string_view bytes) { file_.WriteAt(offset, bytes); });
+        header, [this](std::string_view bytes) { file_.Append(bytes); },
+        [this](std::int64_t offset, std::string_view bytes) { file_.Patch(offset, bytes); });
     Platform::Get().SetInputTap([this](const HostInput& input) { Add(Event(KindOf(input.kind), 0, input.a, input.b)); });
     SetReadTap({nullptr, [this](const std::string& path, const FileRead& read) { Saw(path, read); }});
     active = this;
@@ -83,6 +87,7 @@ class RecordingHost final : public Host {
     SetReadTap({});
     Platform::Get().SetInputTap(nullptr);
     Add(Event(Kind::kEnd, 0, 0, 0, ScreenHash()));
+    file_.Drain();
   }
 
   bool Flush() { return file_.Sync(); }
@@ -95,6 +100,10 @@ class RecordingHost final : public Host {
     Check();
     inner_->Pump();
     ReadClock();
+    if (clock_ - drainedAt_ >= kDrainMicros) {
+      drainedAt_ = clock_;
+      file_.Drain();
+    }
   }
   void Idle(std::int64_t dueMicros) override {
     ++calls_;
@@ -171,7 +180,7 @@ class RecordingHost final : public Host {
   }
 
   std::unique_ptr<Host> inner_;
-  OutputFile file_;
+  JournalFile file_;
   std::unique_ptr<Writer> writer_;
   std::int64_t grain_;
   CalendarStart start_;
@@ -181,6 +190,7 @@ class RecordingHost final : public Host {
   std::array<std::optional<std::int64_t>, kQuestions> answers_{};
   std::uint64_t checkedVersion_ = 0;
   std::int64_t checkedAt_ = 0;
+  std::int64_t drainedAt_ = 0;
 };
 
 }  // namespace

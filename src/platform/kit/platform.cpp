@@ -1,6 +1,7 @@
 #include "platform/kit/platform.h"
 
 #include <algorithm>
+#include <ostream>
 #include <utility>
 
 #include "platform/kit/era_speed.h"
@@ -46,9 +47,17 @@ Platform& Platform::Get() {
   return instance;
 }
 
-void Platform::Attach(Host* host, std::ostream* trace) {
+void Platform::Attach(Host* host, TraceSink trace) {
   host_ = host;
-  trace_ = trace;
+  trace_ = std::move(trace);
+}
+
+void Platform::Attach(Host* host, std::ostream* trace) {
+  if (!trace) return Attach(host, TraceSink{});
+  Attach(host, [trace](std::string_view line) {
+    trace->write(line.data(), static_cast<std::streamsize>(line.size()));
+    trace->flush();
+  });
 }
 
 void Platform::Reset() {

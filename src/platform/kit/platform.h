@@ -7,6 +7,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "platform/kit/events.h"
 #include "platform/kit/host.h"
@@ -37,7 +38,11 @@ class Platform {
  public:
   static Platform& Get();
 
+  // Each line of the trace, whole with its newline, as it is made.
+  using TraceSink = std::function<void(std::string_view line)>;
   // A run binds a host (and optionally a trace) for its whole length; Reset returns to a clean state.
+  void Attach(Host* host, TraceSink trace);
+  // The trace to a stream, flushed after each line.
   void Attach(Host* host, std::ostream* trace);
   void Reset();
   Host& host() { return *host_; }
@@ -82,7 +87,7 @@ class Platform {
   void Raise(Trap trap);
   void InstallClose(std::function<void()> handler) { closeHandler_ = std::move(handler); }
 
-  std::ostream* trace() { return trace_; }
+  const TraceSink& trace() const { return trace_; }
   // Statement boundaries passed so far: where the run is, for a journal.
   std::uint64_t boundaries() const { return calls_; }
 
@@ -102,7 +107,7 @@ class Platform {
   std::int64_t DueMicros(std::int64_t changesAt);
 
   Host* host_ = nullptr;
-  std::ostream* trace_ = nullptr;
+  TraceSink trace_;
 
   std::uint64_t calls_ = 0;
   std::uint64_t nextService_ = 0;

@@ -15,6 +15,7 @@
 #include "platform/kit/kit_state.h"
 #include "platform/kit/platform.h"
 #include "platform/music/music_speaker.h"
+#include "platform/web/web_input.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_pointer.h"
 #include "platform/web/web_speaker.h"
@@ -130,7 +131,9 @@ class WebHost final : public Host {
  private:
   void Listen();
   void GiveTurn(int millis, TurnKind kind = kTurn) {
+    web_input::BeginTurn();
     zw_yield(millis, kind);
+    web_input::EndTurn();
     lastTurn_ = NowMicros();
     presentedSinceTurn_ = false;
   }
@@ -172,7 +175,7 @@ EM_BOOL WebHost::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self
       KeyFromDom({event->key, event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0});
   if (!key) return EM_FALSE;
   static_cast<WebHost*>(self)->lastActivity_ = static_cast<WebHost*>(self)->NowMicros();
-  Platform::Get().OnKey(key->character, key->scan);
+  web_input::Deliver({HostInput::Kind::kKey, key->character, key->scan});
   return EM_TRUE;
 }
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/display/viewport.h"
-#include "platform/kit/platform.h"
+#include "platform/web/web_input.h"
 
 extern "C" {
 // web_pointer.js.
@@ -53,7 +53,8 @@ int WebPointer::OnMouse(int type, const EmscriptenMouseEvent* event, void* self)
   pointer.onInput_();
   if (type != EMSCRIPTEN_EVENT_MOUSEUP) pointer.Follow(*event, type == EMSCRIPTEN_EVENT_MOUSEDOWN);
   if (type == EMSCRIPTEN_EVENT_MOUSEMOVE || event->button > 2) return EM_TRUE;
-  Platform::Get().OnMouseButton(kPlatformButton[event->button], type == EMSCRIPTEN_EVENT_MOUSEDOWN);
+  web_input::Deliver({type == EMSCRIPTEN_EVENT_MOUSEDOWN ? HostInput::Kind::kPress : HostInput::Kind::kRelease,
+                      kPlatformButton[event->button], 0});
   return EM_TRUE;
 }
 
@@ -74,7 +75,7 @@ void WebPointer::Follow(const EmscriptenMouseEvent& event, bool pressed) {
   const Viewport view{0, 0, static_cast<int>(w), static_cast<int>(h)};
   const PicturePoint at = WindowToPicture(view, static_cast<int>(event.targetX), static_cast<int>(event.targetY));
   pointer_.Place(at.x, at.y);
-  Platform::Get().OnMouseMove(at.x, at.y);
+  web_input::Deliver({HostInput::Kind::kMove, at.x, at.y});
   Report();
 }
 
@@ -97,8 +98,8 @@ int WebPointer::OnTouch(int type, const EmscriptenTouchEvent* event, void* self)
       case EMSCRIPTEN_EVENT_TOUCHEND:
         pointer.touchPad_.Move(finger, x, y);
         if (pointer.touchPad_.Up(finger, now)) {
-          Platform::Get().OnMouseButton(0, true);
-          Platform::Get().OnMouseButton(0, false);
+          web_input::Deliver({HostInput::Kind::kPress, 0, 0});
+          web_input::Deliver({HostInput::Kind::kRelease, 0, 0});
         }
         break;
       default: pointer.touchPad_.Cancel(finger); break;
@@ -111,7 +112,7 @@ void WebPointer::MoveBy(double dx, double dy) {
   double w = 0, h = 0;
   if (emscripten_get_element_css_size(canvas_, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS) return;
   const PicturePoint at = pointer_.Move(dx, dy, w, h);
-  Platform::Get().OnMouseMove(at.x, at.y);
+  web_input::Deliver({HostInput::Kind::kMove, at.x, at.y});
   Report();
 }
 
