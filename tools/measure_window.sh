@@ -3,7 +3,8 @@
 # plays the pointer over it and reads the kernel's accounting of the process from /proc. For each
 # phase it prints the processor time (all threads) as a share of one core, the wake-ups per second
 # (context switches of all threads), the presents per second (damage the X server saw on the
-# window) and the processor time per present; at the end the resident memory.
+# window) and the processor time per present, then the wake-ups of each kind of thread; at the end
+# the resident memory.
 #
 #   tools/measure_window.sh [--scale N] [--seconds S] [--moves N] [--binary PATH] [-- GAME OPTIONS]
 #
@@ -177,16 +178,27 @@ switches() {
     awk '/^(non)?voluntary_ctxt_switches/ { n += $2 } END { print n }'
 }
 
-# Runs the command given while the phase lasts and prints its line.
+# Each thread's id, name and context switches.
+thread_switches() {
+  local task
+  for task in /proc/"$game"/task/*; do
+    echo "${task##*/} $(tr -c '[:alnum:]\n' _ <"$task/comm") $(awk '/ctxt_switches/ { n += $2 } END { print n }' "$task/status")"
+  done 2>/dev/null
+}
+
+# Runs the command given while the phase lasts and prints its line, and a line with the wake-ups
+# of each kind of thread.
 phase() {
   local name=$1
   shift
   local cpu0 ctx0 t0 cpu1 ctx1 t1 counter presents
   coproc counter { exec /usr/bin/python3 "$scratch/probe.py" presents "$window"; }
   read -r _ <&"${counter[0]}"
+  thread_switches >"$scratch/threads0"
   cpu0=$(cpu_ticks); ctx0=$(switches); t0=$(date +%s.%N)
   "$@"
   cpu1=$(cpu_ticks); ctx1=$(switches); t1=$(date +%s.%N)
+  thread_switches >"$scratch/threads1"
   kill -TERM "$counter_PID"
   read -r presents <&"${counter[0]}"
   wait "$counter_PID" 2>/dev/null || true
@@ -198,6 +210,11 @@ phase() {
     if (presents > 0) printf "   %6.2f ms cpu a present", 1000 * busy / presents
     printf "\n"
   }'
+  awk -v wall="$(awk -v t0="$t0" -v t1="$t1" 'BEGIN { print t1 - t0 }')" '
+    NR == FNR { before[$1] = $3; next }
+    { by[$2] += $3 - before[$1] }
+    END { printf "        wake-ups by thread:"; for (name in by) printf " %s %.1f", name, by[name] / wall; printf "\n" }
+  ' "$scratch/threads0" "$scratch/threads1"
 }
 
 # One xdotool process a phase, so starting it does not disturb the timing of the moves.

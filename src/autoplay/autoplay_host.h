@@ -17,7 +17,8 @@ class AutoplayHost : public kit::Host {
   std::int64_t NowMicros() override { return inner_->NowMicros(); }
   kit::CalendarStart Start() const override { return inner_->Start(); }
   void Pump() override;
-  void Idle() override { inner_->Idle(); }
+  // Input the hand still has to give is due at once.
+  void Idle(std::int64_t dueMicros) override { inner_->Idle(hand_.Busy() ? 0 : dueMicros); }
   void Sleep(std::int64_t micros) override { inner_->Sleep(micros); }
   bool DisplayAvailable() override { return inner_->DisplayAvailable(); }
   bool OpenDisplay() override { return inner_->OpenDisplay(); }

@@ -243,7 +243,7 @@ class SleepWatcher : public Host {
   std::int64_t NowMicros() override { return 0; }
   CalendarStart Start() const override { return {}; }
   void Pump() override {}
-  void Idle() override {}
+  void Idle(std::int64_t) override {}
   void Sleep(std::int64_t) override { onSleep_(); }
   bool DisplayAvailable() override { return true; }
   bool OpenDisplay() override { return true; }

@@ -1,6 +1,7 @@
 // What the page costs the machine in Chromium: the processor time of all the browser's processes
 // (read from /proc) as a share of one core, while the game waits on a picture, while test 1 is
-// played, and after the game has ended. tools/measure_page.sh runs it.
+// played, and after the game has ended, with the frames presented and the turns the game gave the
+// browser a second. tools/measure_page.sh runs it.
 import { readFileSync, readdirSync } from 'node:fs';
 import { GamePage, kSite, launch } from './game_page.mjs';
 import { kPointAway, kSeed, reachTest1 } from './game_steps.mjs';
@@ -44,15 +45,18 @@ function browserTicks() {
 
 async function measure(game, name, during = async () => {}) {
   await game.page.waitForTimeout(kSettleMillis);
-  const before = browserTicks(), frames = (await game.stats()).frames, startedAt = Date.now();
+  const { frames, turns } = await game.stats();
+  const before = browserTicks(), startedAt = Date.now();
   while (Date.now() - startedAt < kSeconds * 1000) await during();
   const seconds = (Date.now() - startedAt) / 1000;
   const after = browserTicks();
   const percent = (ticks) => ((ticks / kTicks / seconds) * 100).toFixed(1);
   const kinds = [...after].map(([kind, t]) => [kind, t - (before.get(kind) ?? 0)]).filter(([, t]) => t > 0);
   const total = kinds.reduce((sum, [, t]) => sum + t, 0);
-  const presented = ((await game.stats()).frames - frames) / seconds;
-  console.log(`${name.padEnd(8)} ${percent(total).padStart(5)} % of a core, ${presented.toFixed(1)} frames a second presented ` +
+  const done = await game.stats();
+  const presented = (done.frames - frames) / seconds, turned = (done.turns - turns) / seconds;
+  console.log(`${name.padEnd(8)} ${percent(total).padStart(5)} % of a core, ${presented.toFixed(1)} frames a second presented, ` +
+    `${turned.toFixed(0)} turns a second ` +
     `(${kinds.map(([kind, t]) => `${kind} ${percent(t)}`).join(', ')})`);
 }
 

@@ -28,7 +28,7 @@ class TuneHost : public kit::Host {
   std::int64_t NowMicros() override { return now_; }
   kit::CalendarStart Start() const override { return {}; }
   void Pump() override {}
-  void Idle() override { now_ += 100; }
+  void Idle(std::int64_t) override { now_ += 100; }
   void Sleep(std::int64_t micros) override { now_ += micros; }
   bool DisplayAvailable() override { return false; }
   bool OpenDisplay() override { return false; }
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     }
     kit::ToneQueue& queue = kit::Speaker().queue;
     for (queue.Advance(host.NowMicros()); !queue.PlayedOut(host.NowMicros()); queue.Advance(host.NowMicros()))
-      host.Idle();
+      host.Idle(0);
     host.Sleep(kTailMicros);
     queue.SetListener(nullptr);
   } catch (const kit::FileError& error) {

@@ -30,10 +30,12 @@ using Clock = std::chrono::steady_clock;
 // it cheap without adding noticeable input delay. Input that wakes a wait is read at once.
 constexpr std::int64_t kPollIntervalMicros = 2000;
 // An idle program waits on the event source a millisecond at a time, so it notices the clock
-// and input at once and its empty turns cost what they did. After a quarter second with no key, click or new picture on screen it is only waiting for the
-// player, and longer naps save the processor most of its wake-ups: input still wakes it at once,
-// and a wait on the clock ends at most one nap late. With the speaker silent too the naps grow to
-// 40 ms, under a tick.
+// and input at once and its empty turns cost what they did; one the platform knows to be waiting
+// sleeps until the moment its answer can change (the next tick, the next note), and input still
+// wakes it at once. After a quarter second with no key, click or new picture on screen it is only
+// waiting for the player, and longer naps save the processor most of its wake-ups: a wait on the
+// clock ends at most one nap late. With the speaker silent too the naps grow to 40 ms, under a
+// tick.
 constexpr std::int64_t kIdleMicros = 1000;
 constexpr std::int64_t kDrowsyAfterMicros = 250'000;
 constexpr std::int64_t kDrowsyIdleMicros = 8000;
@@ -66,9 +68,15 @@ class DesktopHost final : public Host {
     if (now - lastPoll_ >= kPollIntervalMicros) PumpNow(now);
   }
 
-  void Idle() override {
+  // A due moment is kept to the microsecond: the run of naps it stands for saw it within one, and
+  // a program paced by the music queue would fall behind by every late start.
+  void Idle(std::int64_t dueMicros) override {
     const std::int64_t now = NowMicros();
-    WaitUntil(now + NapMicros(now), true, false);
+    const std::int64_t nap = now + NapMicros(now);
+    if (dueMicros > nap)
+      WaitUntil(dueMicros, true, true);
+    else
+      WaitUntil(nap, true, false);
   }
 
   void Sleep(std::int64_t micros) override {
@@ -125,6 +133,10 @@ class DesktopHost final : public Host {
   // at most every other present's length leaves the program at least half of its time.
   std::int64_t presentCost_ = 0;
   std::uint64_t presentedVersion_ = 0;
+  // The picture and the pointer presented last.
+  std::uint64_t presentedPicture_ = std::numeric_limits<std::uint64_t>::max();
+  bool pointerShown_ = false;
+  int pointerX_ = 0, pointerY_ = 0;
   std::uint64_t idleVersion_ = 0;
   int idleMouseX_ = 0, idleMouseY_ = 0;
   std::int64_t lastActivity_ = 0;
@@ -264,10 +276,25 @@ void DesktopHost::SaveScreen() {
   std::fflush(stdout);
 }
 
+// When only the pointer moved over the picture last presented, only its old and new boxes are
+// drawn again and sent.
 void DesktopHost::Present(std::int64_t now) {
   const Platform& platform = Platform::Get();
-  RenderFrame(Kit(), Kit().pointerVisible, platform.mouseX(), platform.mouseY(), frame_.data());
-  window_.Present(frame_.data(), repaint_);
+  const KitState& kit = Kit();
+  const int x = platform.mouseX(), y = platform.mouseY();
+  Rect boxes[2];
+  if (!repaint_ && kit.pictureVersion == presentedPicture_ && kit.pointerVisible && pointerShown_ &&
+      PointerBox(kit, pointerX_, pointerY_, boxes[0]) && PointerBox(kit, x, y, boxes[1])) {
+    for (const Rect& box : boxes) RenderFrameArea(kit, true, x, y, frame_.data(), box);
+    window_.PresentParts(frame_.data(), boxes);
+  } else {
+    RenderFrame(kit, kit.pointerVisible, x, y, frame_.data());
+    window_.Present(frame_.data(), repaint_);
+  }
+  presentedPicture_ = kit.pictureVersion;
+  pointerShown_ = kit.pointerVisible;
+  pointerX_ = x;
+  pointerY_ = y;
   presentedVersion_ = Kit().displayVersion;
   repaint_ = false;
   lastPresent_ = now;

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+
+#include "platform/kit/page.h"
 
 namespace kit {
 
@@ -16,6 +19,8 @@ class Presenter {
   // Shows a 320 x 200 frame of 0xAARRGGBB, letterboxed in the window. `whole` when the window
   // lost its picture; otherwise a presenter may send only what changed since its last frame.
   virtual void Present(const std::uint32_t* frame, bool whole) = 0;
+  // The same when the frame is known to differ from the last one only inside `parts`.
+  virtual void PresentParts(const std::uint32_t* frame, std::span<const Rect>) { Present(frame, false); }
 };
 
 // Each gives nullptr when the window cannot be drawn that way. `aspect` shows the picture at 4:3.

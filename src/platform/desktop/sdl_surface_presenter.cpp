@@ -18,9 +18,7 @@ class SurfacePresenter final : public Presenter {
   void Present(const std::uint32_t* frame, bool whole) override {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
-    const Viewport view = Letterbox({surface->w, surface->h}, aspect_);
-    if (view.w == 0) return;
-    whole = whole || surface != shownOn_ || surface->w != shownSize_.w || surface->h != shownSize_.h;
+    whole = whole || !StillShown(surface);
     std::vector<Rect> parts;
     if (!whole) {
       parts = ChangedAreas(shown_.data(), frame);
@@ -28,6 +26,28 @@ class SurfacePresenter final : public Presenter {
       whole = parts.size() > kMaxParts;
     }
     std::copy(frame, frame + kPageBytes, shown_.begin());
+    Send(surface, frame, parts, whole);
+  }
+
+  // The pointer moved over a still picture: its two boxes, without comparing the whole frame.
+  void PresentParts(const std::uint32_t* frame, std::span<const Rect> parts) override {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    if (!StillShown(surface)) return Present(frame, true);
+    for (const Rect& part : parts)
+      for (int y = part.minY; y <= part.maxY; ++y)
+        std::copy(frame + y * kScreenW + part.minX, frame + y * kScreenW + part.maxX + 1, shown_.begin() + y * kScreenW + part.minX);
+    Send(surface, frame, {parts.begin(), parts.end()}, false);
+  }
+
+ private:
+  bool StillShown(SDL_Surface* surface) const {
+    return surface == shownOn_ && surface->w == shownSize_.w && surface->h == shownSize_.h;
+  }
+
+  void Send(SDL_Surface* surface, const std::uint32_t* frame, const std::vector<Rect>& parts, bool whole) {
+    const Viewport view = Letterbox({surface->w, surface->h}, aspect_);
+    if (view.w == 0) return;
     shownOn_ = surface;
     shownSize_ = {surface->w, surface->h};
     if (whole) ClearBars(surface, view);
@@ -48,7 +68,6 @@ class SurfacePresenter final : public Presenter {
       SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
   }
 
- private:
   static void ClearBars(SDL_Surface* surface, const Viewport& view) {
     const int right = view.x + view.w, bottom = view.y + view.h;
     const SDL_Rect bars[] = {{0, 0, surface->w, view.y},

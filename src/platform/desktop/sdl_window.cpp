@@ -63,6 +63,11 @@ void SdlWindow::Present(const std::uint32_t* frame, bool whole) {
   presenter_->Present(frame, whole);
 }
 
+void SdlWindow::PresentParts(const std::uint32_t* frame, std::span<const Rect> parts) {
+  if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) return;
+  presenter_->PresentParts(frame, parts);
+}
+
 void SdlWindow::ToggleFullscreen() {
   if (!window_) return;
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;

@@ -24,6 +24,8 @@ class SdlWindow {
 
   // Shows a 320 x 200 frame of 0xAARRGGBB; nothing while the window is minimised or hidden.
   void Present(const std::uint32_t* frame, bool whole);
+  // The same when only `parts` changed since the last frame.
+  void PresentParts(const std::uint32_t* frame, std::span<const Rect> parts);
   void ToggleFullscreen();
 
   PicturePoint ToPicture(int windowX, int windowY) const;

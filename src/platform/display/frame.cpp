@@ -60,6 +60,33 @@ void RenderFrame(const KitState& kit, bool withPointer, int pointerX, int pointe
   for (int i = 0; i < kPageBytes; ++i) out[i] = rgba[indices[i]];
 }
 
+void RenderFrameArea(const KitState& kit, bool withPointer, int pointerX, int pointerY, std::uint32_t* out,
+                     Rect area) {
+  const Page* page = kit.visualPage >= 0 && kit.visualPage <= kMaxPage ? kit.pages[kit.visualPage].get() : nullptr;
+  const int origin = std::clamp(kit.panY * kScreenW + kit.panX, 0, kPageBytes);
+  const PointerShape& shape = kit.pointer;
+  for (int y = std::max(area.minY, 0); y <= std::min(area.maxY, kScreenH - 1); ++y) {
+    for (int x = std::max(area.minX, 0); x <= std::min(area.maxX, kScreenW - 1); ++x) {
+      const int at = origin + y * kScreenW + x;
+      std::uint8_t pixel = page && at < kPageBytes ? page->data()[at] : 0;
+      const int row = y - (pointerY - shape.hotY), column = x - (pointerX - shape.hotX);
+      if (withPointer && row >= 0 && row < 16 && column >= 0 && column < 16) {
+        const int bit = 0x8000 >> column;
+        if (!(shape.masks[row] & bit)) pixel = 0;
+        if (shape.masks[16 + row] & bit) pixel ^= 0x0F;
+      }
+      out[y * kScreenW + x] = 0xFF000000u | std::uint32_t{Widen(kit.palette[pixel * 3])} << 16 |
+                              std::uint32_t{Widen(kit.palette[pixel * 3 + 1])} << 8 | Widen(kit.palette[pixel * 3 + 2]);
+    }
+  }
+}
+
+bool PointerBox(const KitState& kit, int x, int y, Rect& box) {
+  const int left = x - kit.pointer.hotX, top = y - kit.pointer.hotY;
+  box = {std::max(left, 0), std::min(left + 15, kScreenW - 1), std::max(top, 0), std::min(top + 15, kScreenH - 1)};
+  return box.minX <= box.maxX && box.minY <= box.maxY;
+}
+
 void RenderRgb(const KitState& kit, std::uint8_t* out) {
   std::array<std::uint8_t, kPageBytes> indices;
   VisibleIndices(kit, indices);

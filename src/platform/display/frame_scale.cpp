@@ -86,23 +86,25 @@ void FrameScaler::ScaleRows(const std::uint32_t* frame, std::uint32_t* out, std:
   out += area.y * pitch + area.x;
   for (int y = area.y; y < area.y + area.h; ++y, out += pitch) {
     const ScaleTap tap = down_[static_cast<std::size_t>(y)];
-    const std::uint32_t* first = ScaledRow(frame, tap.first) + area.x;
+    const std::uint32_t* first = ScaledRow(frame, tap.first, area) + area.x;
     if (tap.weight == 0) {
       std::memcpy(out, first, bytes);
       continue;
     }
-    const std::uint32_t* next = ScaledRow(frame, tap.first + 1) + area.x;
+    const std::uint32_t* next = ScaledRow(frame, tap.first + 1, area) + area.x;
     for (int x = 0; x < area.w; ++x) out[x] = Blend(first[x], next[x], tap.weight);
   }
 }
 
-const std::uint32_t* FrameScaler::ScaledRow(const std::uint32_t* frame, int row) {
+// Only the columns of the area: a small box costs its own width, not the window's.
+const std::uint32_t* FrameScaler::ScaledRow(const std::uint32_t* frame, int row, Viewport area) {
   const int slot = row & 1;
   std::vector<std::uint32_t>& scaled = rows_[slot];
   if (rowOf_[slot] == row) return scaled.data();
   rowOf_[slot] = row;
   const std::uint32_t* source = frame + row * kScreenW;
-  for (std::size_t x = 0; x < scaled.size(); ++x) {
+  const auto end = static_cast<std::size_t>(area.x + area.w);
+  for (auto x = static_cast<std::size_t>(area.x); x < end; ++x) {
     const ScaleTap tap = across_[x];
     scaled[x] = tap.weight == 0 ? source[tap.first] : Blend(source[tap.first], source[tap.first + 1], tap.weight);
   }

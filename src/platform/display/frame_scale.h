@@ -35,7 +35,7 @@ class FrameScaler {
  private:
   void Prepare(Extent size);
   void ScaleRows(const std::uint32_t* frame, std::uint32_t* out, std::ptrdiff_t pitch, Viewport area);
-  const std::uint32_t* ScaledRow(const std::uint32_t* frame, int row);
+  const std::uint32_t* ScaledRow(const std::uint32_t* frame, int row, Viewport area);
 
   Extent size_{};
   std::vector<ScaleTap> across_, down_;

@@ -49,7 +49,7 @@ void HeadlessHost::Pump() {
   }
 }
 
-void HeadlessHost::Idle() { now_ += kIdleMicros; }
+void HeadlessHost::Idle(std::int64_t) { now_ += kIdleMicros; }
 
 void HeadlessHost::Sleep(std::int64_t micros) {
   if (micros > 0) now_ += micros;

@@ -30,7 +30,8 @@ class HeadlessHost : public Host {
   std::int64_t NowMicros() override { return now_; }
   CalendarStart Start() const override { return start_; }
   void Pump() override;
-  void Idle() override;
+  // A millisecond of virtual time, whatever is due: the traces keep the pace the era's polls set.
+  void Idle(std::int64_t dueMicros) override;
   void Sleep(std::int64_t micros) override;
   bool DisplayAvailable() override { return true; }
   bool OpenDisplay() override { return true; }

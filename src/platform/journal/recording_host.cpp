@@ -105,9 +105,9 @@ class RecordingHost final : public Host {
       file_.Drain();
     }
   }
-  void Idle() override {
+  void Idle(std::int64_t dueMicros) override {
     ++calls_;
-    inner_->Idle();
+    inner_->Idle(dueMicros);
     ReadClock();
   }
   // The pause runs from the time the program last saw, which a real clock has already left.

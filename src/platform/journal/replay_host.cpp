@@ -72,7 +72,7 @@ class ReplayHost final : public Host {
   CalendarStart Start() const override { return reader_.header().start; }
 
   void Pump() override { Take(Call::kPump); }
-  void Idle() override { Take(Call::kIdle); }
+  void Idle(std::int64_t) override { Take(Call::kIdle); }
   void Sleep(std::int64_t) override { Take(Call::kSleep); }
   bool DisplayAvailable() override { return Ask(Question::kDisplayAvailable) != 0; }
   bool OpenDisplay() override { return Ask(Question::kOpenDisplay) != 0; }

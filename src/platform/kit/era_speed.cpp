@@ -29,21 +29,21 @@ void ChargeScreenWrite(std::int64_t bytes) {
   if (owed >= kSlackMicros) p.host().Sleep(owed);
 }
 
-bool ChargePoll(bool drewSincePrevious) {
+bool ChargePoll(bool drewSincePrevious, std::int64_t dueMicros) {
   Platform& p = Platform::Get();
   if (!p.attached()) return false;
   KitState& k = Kit();
   k.emptyPollNanos = drewSincePrevious ? 0 : k.emptyPollNanos + kPollNanos;
   const std::int64_t owed = Charge(p, kPollNanos);
   if (k.emptyPollNanos > kWaitAfterNanos) {
-    p.host().Idle();
+    p.host().Idle(dueMicros);
     return true;
   }
   if (owed < kSlackMicros) return false;
   if (drewSincePrevious)
     p.host().Sleep(owed);
   else
-    p.host().Idle();
+    p.host().Idle(dueMicros);
   return true;
 }
 

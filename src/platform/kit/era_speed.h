@@ -21,7 +21,9 @@ inline constexpr std::int64_t kPollNanos = 50'000;
 void ChargeScreenWrite(std::int64_t bytes);
 // Charges one poll. Once a millisecond is owed it is paid: with the host's Idle when nothing was
 // drawn since the previous poll (a loop turning round empty), else with Sleep. A poll more than
-// 5 ms into a run with nothing drawn is a wait and idles at once. True when the host was called.
-bool ChargePoll(bool drewSincePrevious);
+// 5 ms into a run with nothing drawn is a wait and idles at once. An Idle is told `dueMicros`, the
+// moment before which nothing the program waits on can change (0 when that is not known). True
+// when the host was called.
+bool ChargePoll(bool drewSincePrevious, std::int64_t dueMicros);
 
 }  // namespace kit

@@ -24,8 +24,11 @@ class Host {
 
   // Deliver pending input to the platform and present the display if it changed.
   virtual void Pump() = 0;
-  // The program is spinning with nothing to do: give the machine back about a millisecond.
-  virtual void Idle() = 0;
+  // The program is spinning with nothing to do: give the machine back about a millisecond. When
+  // `dueMicros` is later than now, nothing the program reads can change before it but input
+  // (the next clock tick, the next note's start, the end of a wait, a trap's timer): a host may
+  // sleep until then, as long as input still wakes it.
+  virtual void Idle(std::int64_t dueMicros) = 0;
   // A deliberate pause of the given length (Stall, WaitTicks).
   virtual void Sleep(std::int64_t micros) = 0;
 

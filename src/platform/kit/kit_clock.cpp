@@ -24,12 +24,12 @@ std::int32_t TicksSinceMidnight() {
 }  // namespace
 
 std::int32_t ClockTicks() {
-  PollBoundary();
+  PollBoundary(Reads::kTicks);
   return TicksSinceMidnight();
 }
 
 double SecondsSinceMidnight() {
-  PollBoundary();
+  PollBoundary(Reads::kTicks);
   return TicksSinceMidnight() / kTicksPerSecond;
 }
 
@@ -61,7 +61,7 @@ void WaitTicks(int ticks) {
   if (ticks <= 0) return;
   Platform& p = Platform::Get();
   const std::int64_t until = p.NowMicros() + ticks * kTickNanos / 1000;
-  while (p.NowMicros() < until) PollBoundary();
+  while (p.NowMicros() < until) p.EnterPoll(Reads::kUntil, until);
 }
 
 void Stall(int units) {

@@ -38,6 +38,8 @@ struct KitState {
 
   // Bumped whenever what the player sees may have changed.
   std::uint64_t displayVersion = 0;
+  // Bumped with it unless only the pointer moved: then a host redraws just the pointer's boxes.
+  std::uint64_t pictureVersion = 0;
   // Platform time, in nanoseconds, until which the screen writes and polls charged so far keep the
   // era's machine busy.
   std::int64_t busyUntilNanos = 0;
@@ -49,10 +51,14 @@ struct KitState {
   // Drawing code calls this after writing to a page: `bytes` for a block, 0 for an outline or text.
   void Drew(int page, std::int64_t bytes = 0) {
     if (page != visualPage) return;
-    ++displayVersion;
+    DisplayChanged();
     ChargeScreenWrite(bytes);
   }
-  void DisplayChanged() { ++displayVersion; }
+  void DisplayChanged() {
+    ++displayVersion;
+    ++pictureVersion;
+  }
+  void PointerMoved() { ++displayVersion; }
 };
 
 KitState& Kit();

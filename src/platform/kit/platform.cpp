@@ -17,6 +17,10 @@ namespace {
 constexpr std::uint64_t kServiceInterval = 64;
 constexpr std::int64_t kMicrosPerDay = 86'400'000'000;
 constexpr std::size_t kKeyBufferSize = 16;
+// A millisecond of the era's polls. A loop with work to do that asks the clock back to back for so
+// long, with nothing else between, is not known in this program; its empty turns ask the keys and
+// the mouse between.
+constexpr int kSameAnswersForWait = 20;
 
 const char* TrapName(int t) {
   static const char* const names[] = {"",      "key1",  "key2",  "key3",  "key4",  "key5",
@@ -63,13 +67,21 @@ void Platform::Reset() {
   Speaker() = SpeakerState{};
 }
 
-void Platform::EnterPoll() {
+void Platform::EnterPoll(Reads reads, std::int64_t untilMicros) {
   const bool drew = work_;
   work_ = false;
   ++calls_;
+  // The same question asked again with the same answer due to change at the same moment: after a
+  // millisecond of the era's polls of nothing else, the program is waiting for that moment.
+  const std::int64_t changesAt = AnswerChangesAt(reads, untilMicros);
+  const bool same = !drew && changesAt != 0 && reads == lastReads_ && changesAt == lastChangesAt_;
+  sameAnswers_ = same ? sameAnswers_ + 1 : 0;
+  const std::int64_t due = sameAnswers_ >= kSameAnswersForWait ? DueMicros(changesAt) : 0;
   // An empty poll that owes less than a millisecond can see nothing new: the host is not asked.
-  const bool paid = ChargePoll(drew);
+  const bool paid = ChargePoll(drew, due);
   if (drew || paid || calls_ >= nextService_) Service();
+  lastReads_ = reads;
+  lastChangesAt_ = AnswerChangesAt(reads, untilMicros);
 }
 
 void Platform::Service() {
@@ -139,7 +151,7 @@ void Platform::SetMouse(int x, int y) {
   if (x != mouseX_ || y != mouseY_) {
     mouseX_ = x;
     mouseY_ = y;
-    if (Kit().pointerVisible) Kit().DisplayChanged();
+    if (Kit().pointerVisible) Kit().PointerMoved();
   }
 }
 

@@ -29,6 +29,11 @@ struct MouseButton {
   bool releaseHeld = false;  // released before any state read saw it down
 };
 
+// What a poll reads. The answers of the clock and of the music queue change only at moments the
+// platform knows, so a program that asks one of them again and again, with nothing else between,
+// is waiting for that moment; `kUntil` is a wait of the kit's own that ends at a given time.
+enum class Reads { kInput, kTicks, kQueue, kUntil };
+
 class Platform {
  public:
   static Platform& Get();
@@ -49,7 +54,7 @@ class Platform {
     if (++calls_ >= nextService_) Service();
   }
   // A call that reads input or the clock: if nothing was drawn since the last one, the program is waiting.
-  void EnterPoll();
+  void EnterPoll(Reads reads = Reads::kInput, std::int64_t untilMicros = 0);
 
   // Time.
   std::int64_t NowMicros();
@@ -96,6 +101,10 @@ class Platform {
   void CheckTimer();
   void ScheduleService() { nextService_ = calls_; }
   void SetMouse(int x, int y);
+  // wait_due.cpp: when the answer of such a read can next change by itself (0: only by input),
+  // and the moment anything the program waits on can, timers and traps included.
+  std::int64_t AnswerChangesAt(Reads reads, std::int64_t untilMicros);
+  std::int64_t DueMicros(std::int64_t changesAt);
 
   Host* host_ = nullptr;
   TraceSink trace_;
@@ -111,12 +120,17 @@ class Platform {
   std::function<void(const HostInput&)> tap_;
   bool closeRequested_ = false, closing_ = false;
 
+  // The run of polls asking the same thing and getting the same answer, nothing else between.
+  Reads lastReads_ = Reads::kInput;
+  std::int64_t lastChangesAt_ = 0;
+  int sameAnswers_ = 0;
+
   int mouseX_ = 0, mouseY_ = 0;
   std::array<MouseButton, 3> buttons_{};
   std::deque<std::string> keys_;
 };
 
 inline void Boundary() { Platform::Get().Enter(); }
-inline void PollBoundary() { Platform::Get().EnterPoll(); }
+inline void PollBoundary(Reads reads = Reads::kInput) { Platform::Get().EnterPoll(reads); }
 
 }  // namespace kit

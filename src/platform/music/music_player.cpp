@@ -22,12 +22,12 @@ std::int64_t Now() { return Platform::Get().NowMicros(); }
 
 void WaitForRoom() {
   ToneQueue& queue = Speaker().queue;
-  for (queue.Advance(Now()); queue.Full(); queue.Advance(Now())) PollBoundary();
+  for (queue.Advance(Now()); queue.Full(); queue.Advance(Now())) PollBoundary(Reads::kQueue);
 }
 
 void WaitPlayedOut() {
   ToneQueue& queue = Speaker().queue;
-  for (queue.Advance(Now()); !queue.PlayedOut(Now()); queue.Advance(Now())) PollBoundary();
+  for (queue.Advance(Now()); !queue.PlayedOut(Now()); queue.Advance(Now())) PollBoundary(Reads::kQueue);
 }
 
 void Queue(const ToneEntry& entry) {
@@ -78,7 +78,7 @@ void PlayTone(int frequency, double ticks) {
 }
 
 int NotesWaiting() {
-  PollBoundary();
+  PollBoundary(Reads::kQueue);
   ToneQueue& queue = Speaker().queue;
   queue.Advance(Now());
   return queue.NotesWaiting();

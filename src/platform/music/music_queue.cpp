@@ -40,4 +40,9 @@ bool ToneQueue::PlayedOut(std::int64_t nowMicros) const {
   return size_ == 0 && MicrosToCounts(nowMicros) >= soundingEnd_;
 }
 
+std::int64_t ToneQueue::NextChangeCounts(std::int64_t nowMicros) const {
+  if (size_ > 0) return slots_[static_cast<std::size_t>(head_)].start;
+  return MicrosToCounts(nowMicros) < soundingEnd_ ? soundingEnd_ : -1;
+}
+
 }  // namespace kit

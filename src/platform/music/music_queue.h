@@ -41,6 +41,9 @@ class ToneQueue {
   int NotesWaiting() const { return counted_; }
   // Nothing left to start and the last entry has ended.
   bool PlayedOut(std::int64_t nowMicros) const;
+  // When the queue's answers next change by themselves, in counts: the next entry's start, or the
+  // end of the last one sounding. None (a negative count) once it has played out.
+  std::int64_t NextChangeCounts(std::int64_t nowMicros) const;
 
   void SetTrapThreshold(int n) { trapThreshold_ = n; }
   void SetListener(SpeakerListener* listener) { listener_ = listener; }

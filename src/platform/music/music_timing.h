@@ -16,6 +16,11 @@ constexpr std::int64_t MicrosToCounts(std::int64_t micros) {
   return micros / 1'000'000 * kTimerHz + micros % 1'000'000 * kTimerHz / 1'000'000;
 }
 
+// The first microsecond at which a time in counts has elapsed: the inverse of MicrosToCounts.
+constexpr std::int64_t CountsToMicrosUp(std::int64_t counts) {
+  return counts / kTimerHz * 1'000'000 + (counts % kTimerHz * 1'000'000 + kTimerHz - 1) / kTimerHz;
+}
+
 // The sample of a stream at `rate` that a time in counts falls in.
 constexpr std::int64_t CountsToSample(std::int64_t counts, std::int64_t rate) {
   return counts / kTimerHz * rate + counts % kTimerHz * rate / kTimerHz;

@@ -38,11 +38,12 @@ constexpr const char* kCanvas = "#canvas";
 constexpr std::int64_t kBusySliceMicros = 8000;
 enum TurnKind { kTurn = 0, kSleepTurn = 1, kNap = 2 };
 // An idle program naps a millisecond (browsers make it four), longer when nothing has happened
-// for a quarter second, and longer still with the speaker silent too, as on the desktop. Each
-// turn costs a browser far more than a nap costs a native program, and the player's input ends
-// a nap at once, so a resting page naps a tenth of a second, where the window takes 40 ms: what
-// it waits for then is the player or a timeout of seconds. A frame waiting for the display
-// keeps the naps short.
+// for a quarter second, and longer still with the speaker silent too, as on the desktop; one the
+// platform knows to be waiting naps until the moment its answer can change. Each turn costs a
+// browser far more than a nap costs a native program, and the player's input ends a nap at once,
+// so a resting page naps a tenth of a second, where the window takes 40 ms: what it waits for
+// then is the player or a timeout of seconds. A frame waiting for the display is presented
+// before a nap, or ends the nap once the display can take it.
 constexpr int kIdleMillis = 1;
 constexpr std::int64_t kDrowsyAfterMicros = 250'000;
 constexpr int kDrowsyIdleMillis = 8;
@@ -70,20 +71,18 @@ class WebHost final : public Host {
 
   void Pump() override {
     const std::int64_t now = NowMicros();
-    if (open_ && canvas_.Due()) {
-      canvas_.Present();
-      presentedSinceTurn_ = true;
-    }
+    PresentIfDue();
     if (presentedSinceTurn_ || now - lastTurn_ >= kBusySliceMicros) GiveTurn(0);
   }
 
-  void Idle() override {
+  void Idle(std::int64_t dueMicros) override {
     const std::int64_t now = NowMicros();
     if (Kit().displayVersion != idleVersion_) {
       idleVersion_ = Kit().displayVersion;
       lastActivity_ = now;
     }
-    GiveTurn(NapMillis(now), kNap);
+    PresentIfDue();
+    GiveTurn(NapMillis(now, dueMicros), kNap);
     Pump();
   }
 
@@ -129,10 +128,17 @@ class WebHost final : public Host {
     lastTurn_ = NowMicros();
     presentedSinceTurn_ = false;
   }
-  int NapMillis(std::int64_t now) const {
-    if (now - lastActivity_ <= kDrowsyAfterMicros || Kit().displayVersion != canvas_.presentedVersion())
-      return kIdleMillis;
-    return Speaker().queue.PlayedOut(now) ? kRestingIdleMillis : kDrowsyIdleMillis;
+  int NapMillis(std::int64_t now, std::int64_t dueMicros) const {
+    int millis = kIdleMillis;
+    if (now - lastActivity_ > kDrowsyAfterMicros && Kit().displayVersion == canvas_.presentedVersion())
+      millis = Speaker().queue.PlayedOut(now) ? kRestingIdleMillis : kDrowsyIdleMillis;
+    if (dueMicros > now) millis = std::max(millis, static_cast<int>((dueMicros - now + 999) / 1000));
+    return millis;
+  }
+  void PresentIfDue() {
+    if (!open_ || !canvas_.Due()) return;
+    canvas_.Present();
+    presentedSinceTurn_ = true;
   }
   static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self);
 

@@ -269,7 +269,11 @@ mergeInto(LibraryManager.library, {
     ZW.resized = false;
     ZW.stats.frames++;
     ZW.frameDue = false;
-    requestAnimationFrame(function() { ZW.frameDue = true; });
+    // A nap ends when the display can take the next frame, so a frame drawn meanwhile goes out.
+    requestAnimationFrame(function() {
+      ZW.frameDue = true;
+      if (ZW.napping) ZW.napping();
+    });
   },
 
   zw_show_display__deps: ['$ZW'],

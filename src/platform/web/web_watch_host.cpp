@@ -71,7 +71,7 @@ class WebWatchHost final : public Host {
   CalendarStart Start() const override { return replay_->Start(); }
 
   void Pump() override { replay_->Pump(); Keep(); }
-  void Idle() override { replay_->Idle(); Keep(); }
+  void Idle(std::int64_t dueMicros) override { replay_->Idle(dueMicros); Keep(); }
   void Sleep(std::int64_t micros) override { replay_->Sleep(micros); Keep(); }
 
   bool DisplayAvailable() override { return replay_->DisplayAvailable(); }
