@@ -1,6 +1,7 @@
 #pragma once
 // The page's canvas: the kit's visual page with the pointer over it, scaled as in the window to
-// the canvas's device pixels, presented only when it changed and the display has shown the last.
+// the canvas's device pixels, presented only when it changed and the display has shown the last,
+// and then only the parts that changed.
 #include <cstdint>
 #include <vector>
 
@@ -21,7 +22,8 @@ class WebCanvas {
   std::uint64_t presentedVersion() const { return presentedVersion_; }
 
  private:
-  std::vector<std::uint32_t> frame_, scaled_;
+  // The frame being made, the one on the canvas, and the canvas's pixels.
+  std::vector<std::uint32_t> frame_, shown_, scaled_;
   FrameScaler scaler_;
   std::uint64_t presentedVersion_ = 0;
   bool repaint_ = false;

@@ -8,7 +8,8 @@ mergeInto(LibraryManager.library, {
     whenShown: [],
     frameDue: true,
     picture: 0,      // where the 320 x 200 picture last presented lies in the program's memory
-    image: null,     // the canvas's pixels
+    image: null,     // the canvas's pixels, seen where they lie in the program's memory
+    drawn: false,    // an area of the frame being presented has reached the canvas
     context: null,
     resized: false,
     // The game's clock stands still while the page is hidden (milliseconds).
@@ -83,14 +84,15 @@ mergeInto(LibraryManager.library, {
       if (canvas.width !== 320 * scale) {
         canvas.width = 320 * scale;
         canvas.height = 240 * scale;
-        ZW.image = null;
         ZW.resized = true;
       }
       canvas.style.width = canvas.width / ratio + 'px';
       canvas.style.height = canvas.height / ratio + 'px';
     },
     openCanvas: function() {
-      ZW.context = document.getElementById('canvas').getContext('2d', { alpha: false });
+      // Desynchronised, the canvas goes to the screen by itself rather than with the page: a
+      // third of what a frame costs the browser.
+      ZW.context = document.getElementById('canvas').getContext('2d', { alpha: false, desynchronized: true });
       ZW.fit();
       addEventListener('resize', ZW.fit);
       // A change of the device pixel ratio (another screen, the browser's zoom) resizes nothing.
@@ -260,13 +262,25 @@ mergeInto(LibraryManager.library, {
     return ZW.resized;
   },
 
-  zw_present__deps: ['$ZW'],
-  zw_present: function(rgba, width, height, picture) {
-    if (!ZW.image) ZW.image = ZW.context.createImageData(width, height);
-    ZW.image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-    ZW.context.putImageData(ZW.image, 0, 0);
+  // The canvas takes the area straight from the program's memory, with no copy of its own; a
+  // view made before the memory grew sees nothing, so it is made again.
+  zw_present_area__deps: ['$ZW'],
+  zw_present_area: function(rgba, width, height, x, y, w, h) {
+    var image = ZW.image;
+    if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== rgba || image.width !== width ||
+        image.height !== height) {
+      image = ZW.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+    }
+    ZW.context.putImageData(image, 0, 0, x, y, w, h);
+    ZW.drawn = true;
+  },
+
+  zw_presented__deps: ['$ZW'],
+  zw_presented: function(picture) {
     ZW.picture = picture;
     ZW.resized = false;
+    if (!ZW.drawn) return;
+    ZW.drawn = false;
     ZW.stats.frames++;
     ZW.frameDue = false;
     // A nap ends when the display can take the next frame, so a frame drawn meanwhile goes out.
