@@ -25,9 +25,13 @@ namespace kit {
 
 WebCanvas::WebCanvas() : frame_(kPageBytes), shown_(kPageBytes) {}
 
-bool WebCanvas::Due() const {
-  return (repaint_ || Kit().displayVersion != presentedVersion_ || zw_canvas_resized()) && zw_frame_due();
+bool WebCanvas::Changed() const {
+  return repaint_ || Kit().displayVersion != presentedVersion_ || zw_canvas_resized();
 }
+
+bool WebCanvas::Due() const { return Changed() && zw_frame_due(); }
+
+bool WebCanvas::Waiting() const { return Changed() && !zw_frame_due(); }
 
 void WebCanvas::Present() {
   const Platform& platform = Platform::Get();

@@ -16,6 +16,8 @@ class WebCanvas {
   // Something new to show (the picture, the canvas's size, a repaint asked for) and the display
   // ready for it.
   bool Due() const;
+  // Something new to show that waits for the display.
+  bool Waiting() const;
   void Present();
   void Repaint() { repaint_ = true; }
   // The visual page's version last presented.
@@ -25,6 +27,8 @@ class WebCanvas {
   // The frame being made, the one on the canvas, and the canvas's pixels.
   std::vector<std::uint32_t> frame_, shown_, scaled_;
   FrameScaler scaler_;
+  bool Changed() const;
+
   std::uint64_t presentedVersion_ = 0;
   bool repaint_ = false;
 };

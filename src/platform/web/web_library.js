@@ -35,9 +35,12 @@ mergeInto(LibraryManager.library, {
       ZW.wakeUps.push(wakeUp);
       ZW.channel.port2.postMessage(0);
     },
-    // A nap ends at its time or at the player's next input, once the page has taken it.
+    // A nap ends at its time or at the player's next input, once the page has taken it; a
+    // frame nap also when the display can take the frame that waits (`forFrame`).
     napping: null,
-    nap: function(wakeUp, millis) {
+    napForFrame: false,
+    nap: function(wakeUp, millis, forFrame) {
+      ZW.napForFrame = forFrame;
       var timer = setTimeout(function() {
         ZW.napping = null;
         wakeUp();
@@ -232,7 +235,7 @@ mergeInto(LibraryManager.library, {
       if (ZW.hiddenAt !== null) ZW.whenShown.push(wakeUp);
       else if (millis <= 0) ZW.soon(wakeUp);
       else if (kind === 1) ZW.soon(function() { setTimeout(wakeUp, millis); });
-      else if (kind === 2) ZW.nap(wakeUp, millis);
+      else if (kind >= 2) ZW.nap(wakeUp, millis, kind === 3);
       else setTimeout(wakeUp, millis);
     });
   },
@@ -283,10 +286,11 @@ mergeInto(LibraryManager.library, {
     ZW.drawn = false;
     ZW.stats.frames++;
     ZW.frameDue = false;
-    // A nap ends when the display can take the next frame, so a frame drawn meanwhile goes out.
+    // A frame drawn meanwhile goes out when the display can take it; a nap with none waiting
+    // goes on.
     requestAnimationFrame(function() {
       ZW.frameDue = true;
-      if (ZW.napping) ZW.napping();
+      if (ZW.napping && ZW.napForFrame) ZW.napping();
     });
   },
 
