@@ -3,9 +3,6 @@
 
 namespace zorbles {
 
-void WaitMusicDone() {
-  while (kit::NotesWaiting() != 0) {
-  }
-}
+void WaitMusicDone() { kit::WaitNotesStarted(); }
 
 }  // namespace zorbles

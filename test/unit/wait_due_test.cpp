@@ -80,6 +80,8 @@ TEST_F(WaitDueTest, AWaitSleepsUntilItsAnswerChangesAndSeesItThen) {
     const char* name;
     // Runs the wait from now; gives the moment its answer changed.
     std::function<double(std::int64_t now)> wait;
+    // A wait of the kit's own knows its end from its first poll and sleeps once.
+    int idles = 4;
   };
   const std::vector<Case> cases = {
       {"the clock asked back to back",
@@ -89,11 +91,13 @@ TEST_F(WaitDueTest, AWaitSleepsUntilItsAnswerChangesAndSeesItThen) {
          }
          return NextTickAt(now);
        }},
-      {"a wait of three ticks",
+      {"a wait of three ticks just after drawing",
        [](std::int64_t now) {
+         for (int x = 0; x < 10; ++x) kit::PlotPoint(x, 0);  // half a millisecond owed
          kit::WaitTicks(3);
          return static_cast<double>(now) + 3 * kTickMicros;
-       }},
+       },
+       1},
       {"the music queue asked until a note starts",
        [](std::int64_t now) {
          kit::PlayMusic("mb");
@@ -105,11 +109,21 @@ TEST_F(WaitDueTest, AWaitSleepsUntilItsAnswerChangesAndSeesItThen) {
        }},
       {"foreground music played out before the next tone",
        [](std::int64_t now) {
+         kit::PlayMusic("mb");
+         for (int i = 0; i < 5; ++i) kit::PlayTone(440, 2);
          kit::PlayMusic("mf");
          kit::PlayTone(440, 2);
-         kit::PlayTone(440, 2);
-         return static_cast<double>(now) + kToneMicros;
-       }},
+         return static_cast<double>(now) + 5 * kToneMicros;
+       },
+       1},
+      {"every queued note started, not woken at each",
+       [](std::int64_t now) {
+         kit::PlayMusic("mb");
+         for (int i = 0; i < 6; ++i) kit::PlayTone(440, 2);
+         kit::WaitNotesStarted();
+         return static_cast<double>(now) + 5 * kToneMicros;
+       },
+       1},
   };
   for (const bool creeping : {false, true})
   for (const Case& c : cases) {
@@ -125,7 +139,7 @@ TEST_F(WaitDueTest, AWaitSleepsUntilItsAnswerChangesAndSeesItThen) {
     EXPECT_GE(seen, std::floor(changed)) << c.name << ": not before the answer changed";
     EXPECT_LT(seen - changed, 1100) << c.name << ": within the millisecond a nap would take";
     EXPECT_GE(host_.dues, 1) << c.name;
-    EXPECT_LE(host_.idles, 4) << c.name << ": slept through, not napped " << (seen - static_cast<double>(start)) / 1000 << " ms";
+    EXPECT_LE(host_.idles, c.idles) << c.name << ": slept through, not napped " << (seen - static_cast<double>(start)) / 1000 << " ms";
   }
 }
 
@@ -161,6 +175,48 @@ TEST_F(WaitDueTest, LoopsWithOtherWorkBetweenTheirQuestionsAreToldNothing) {
       EXPECT_GT(host_.idles, 10) << c.name << ": its empty turns cost what they did";
     }
     EXPECT_EQ(host_.dues, 0) << c.name;
+  }
+}
+
+// The game's wait for its music is the kit's: the same polls, so the same moments on the era's
+// clock, as the loop asking NotesWaiting until it answers 0.
+TEST(WaitNotesStartedTest, PollsAsTheLoopItStandsFor) {
+  struct Case {
+    const char* name;
+    int tones;
+    bool refill;  // the music trap queues more while the wait goes on
+  };
+  const Case cases[] = {{"nothing queued", 0, false}, {"a run of tones", 9, false}, {"refilled by the trap", 9, true}};
+  for (const Case& c : cases) {
+    std::int64_t ended[2] = {};
+    int refills[2] = {};
+    for (const bool kits : {false, true}) {
+      kit::headless::HeadlessHost host{kit::headless::HeadlessOptions{}};
+      kit::Platform::Get().Reset();
+      kit::Platform::Get().Attach(&host, nullptr);
+      kit::SetVideoMode(19);
+      int& refilled = refills[kits];
+      kit::InstallTrap(kit::Trap::kMusic, [&] {
+        if (refilled++ < 2)
+          for (int i = 0; i < 9; ++i) kit::PlayTone(300 + 10 * i, 1);
+      });
+      kit::PlayMusic("mb");
+      if (c.refill) kit::TrapOn(kit::Trap::kMusic);
+      for (int i = 0; i < c.tones; ++i) kit::PlayTone(440 + 10 * i, 1.5);
+      if (kits) {
+        kit::WaitNotesStarted();
+      } else {
+        while (kit::NotesWaiting() != 0) {
+        }
+      }
+      ended[kits] = host.NowMicros();
+      kit::Platform::Get().Reset();
+    }
+    EXPECT_EQ(ended[0], ended[1]) << c.name;
+    EXPECT_EQ(refills[0], refills[1]) << c.name;
+    if (c.refill) {
+      EXPECT_EQ(refills[1], 3) << c.name << ": the trap ran during the wait";
+    }
   }
 }
 

@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "platform/desktop/sdl_audio.h"
+#include "platform/desktop/sdl_event_wait.h"
 #include "platform/desktop/sdl_input.h"
 #include "platform/desktop/sdl_redraw.h"
 #include "platform/desktop/sdl_window.h"
 #include "platform/display/frame.h"
+#include "platform/kit/era_speed.h"
 #include "platform/kit/kit_state.h"
+#include "platform/kit/page.h"
 #include "platform/music/music_speaker.h"
 #include "platform/kit/platform.h"
 #include "platform/files/screenshot.h"
@@ -42,6 +45,10 @@ constexpr std::int64_t kDrowsyIdleMicros = 8000;
 constexpr std::int64_t kRestingIdleMicros = 40'000;
 // A present that stalled (the machine was suspended, say) must not hold back the next for long.
 constexpr std::int64_t kMaxPresentCostMicros = 50'000;
+// The era's drawing owes time in slices; a debt up to a whole page's copy and the slack before it
+// is not slept at once but carried, the platform clock running ahead of the real one, to the next
+// wait, which pays it in the same sleep: one wake-up where there were two.
+constexpr std::int64_t kCarriedDebtMicros = (kScreenCallNanos + kPageBytes * kScreenByteNanos) / 1000 + 1000;
 constexpr std::int64_t kPageMemory = 64 * 64016;
 
 // Drivers that SDL offers for testing and that show nothing to anyone.
@@ -58,9 +65,7 @@ class DesktopHost final : public Host {
     SDL_Quit();
   }
 
-  std::int64_t NowMicros() override {
-    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - origin_).count();
-  }
+  std::int64_t NowMicros() override { return std::max(RealMicros(), debtUntil_); }
   CalendarStart Start() const override { return start_; }
 
   void Pump() override {
@@ -82,7 +87,17 @@ class DesktopHost final : public Host {
   void Sleep(std::int64_t micros) override {
     constexpr std::int64_t kForever = std::numeric_limits<std::int64_t>::max();
     const std::int64_t now = NowMicros();
-    WaitUntil(micros > kForever - now ? kForever : now + micros, false, true);
+    const std::int64_t until = micros > kForever - now ? kForever : now + micros;
+    // Only once the picture is presented: a frame drawn while the debt is carried would replace
+    // it unseen.
+    if (until - RealMicros() <= kCarriedDebtMicros) {
+      PumpNow(now);
+      if (!PresentDue()) {
+        debtUntil_ = until;
+        return;
+      }
+    }
+    WaitUntil(until, false, true);
   }
 
   bool DisplayAvailable() override {
@@ -96,10 +111,14 @@ class DesktopHost final : public Host {
 
   bool OpenDisplay() override {
     if (!DisplayAvailable() || !window_.Open(options_)) return false;
+    eventWait_.Attach(window_.Handle());
     repaint_ = true;
     return true;
   }
-  void CloseDisplay() override { window_.Close(); }
+  void CloseDisplay() override {
+    eventWait_.Detach();
+    window_.Close();
+  }
   void WarpPointer(int x, int y) override { window_.WarpTo(x, y); }
 
   int MouseButtons() override { return DisplayAvailable() ? 2 : -1; }
@@ -108,6 +127,9 @@ class DesktopHost final : public Host {
  private:
   static bool StartVideo();
   static int SDLCALL TakeWindowEvent(void* self, SDL_Event* event);
+  std::int64_t RealMicros() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - origin_).count();
+  }
   std::int64_t NapMicros(std::int64_t now);
   std::optional<std::int64_t> PresentDue() const;
   void WaitUntil(std::int64_t until, bool endOnInput, bool onTime);
@@ -124,10 +146,13 @@ class DesktopHost final : public Host {
   Clock::time_point origin_;
   SdlAudio audio_{origin_, options_.volume};
   SdlWindow window_;
+  SdlEventWait eventWait_;
   std::vector<std::uint32_t> frame_;
 
   bool videoChecked_ = false, videoUp_ = false;
   std::int64_t lastPoll_ = std::numeric_limits<std::int64_t>::min() / 2;
+  // The moment a carried debt of drawing is paid; the platform clock is never behind it.
+  std::int64_t debtUntil_ = 0;
   std::int64_t lastPresent_ = std::numeric_limits<std::int64_t>::min() / 2;
   // Without a graphics processor a present can take a good part of a refresh; presenting
   // at most every other present's length leaves the program at least half of its time.
@@ -184,25 +209,26 @@ void DesktopHost::WaitUntil(std::int64_t until, bool endOnInput, bool onTime) {
   for (std::int64_t now = NowMicros(); now < until; now = NowMicros()) {
     std::int64_t wake = until;
     if (const std::optional<std::int64_t> present = PresentDue()) wake = std::min(wake, std::max(*present, now));
-    const bool input = WaitForInput(wake - now, onTime && wake == until);
+    const bool input = WaitForInput(wake - RealMicros(), onTime && wake == until);
     PumpNow(NowMicros());
     if (input && endOnInput) return;
   }
   Pump();
 }
 
-// SDL waits in whole milliseconds and may wake a millisecond late. A pause must end on time, so
-// its last millisecond or two is slept; any other wait may end up to a millisecond late, as a
-// nap did.
+// On X11 the wait ends on time. Elsewhere SDL waits in whole milliseconds and may wake a
+// millisecond late: a pause must end on time, so its last millisecond or two is slept; any other
+// wait may end up to a millisecond late, as a nap did.
 bool DesktopHost::WaitForInput(std::int64_t micros, bool onTime) {
   if (micros <= 0) return false;
-  const std::int64_t until = NowMicros() + micros;
+  if (eventWait_.Attached()) return eventWait_.Wait(micros);
+  const std::int64_t until = RealMicros() + micros;
   const std::int64_t whole = onTime ? micros / 1000 - 1 : (micros + 999) / 1000;
   if (videoUp_ && whole > 0) {
     const auto millis = static_cast<int>(std::min<std::int64_t>(whole, std::numeric_limits<int>::max()));
     if (SDL_WaitEventTimeout(nullptr, millis) == 1) return true;
   }
-  if (const std::int64_t left = until - NowMicros(); left > 0)
+  if (const std::int64_t left = until - RealMicros(); left > 0)
     std::this_thread::sleep_for(std::chrono::microseconds(left));
   return false;
 }
@@ -279,6 +305,7 @@ void DesktopHost::SaveScreen() {
 // When only the pointer moved over the picture last presented, only its old and new boxes are
 // drawn again and sent.
 void DesktopHost::Present(std::int64_t now) {
+  const std::int64_t began = RealMicros();
   const Platform& platform = Platform::Get();
   const KitState& kit = Kit();
   const int x = platform.mouseX(), y = platform.mouseY();
@@ -298,7 +325,7 @@ void DesktopHost::Present(std::int64_t now) {
   presentedVersion_ = Kit().displayVersion;
   repaint_ = false;
   lastPresent_ = now;
-  presentCost_ = std::min(NowMicros() - now, kMaxPresentCostMicros);
+  presentCost_ = std::min(RealMicros() - began, kMaxPresentCostMicros);
 }
 
 }  // namespace

@@ -13,11 +13,13 @@ namespace kit {
 namespace {
 
 constexpr int kRate = 48000;
-constexpr int kBlockSamples = 256;  // about 5 ms a callback
+// About 21 ms a callback: the audio thread wakes 47 times a second, as in most players of old
+// games, where smaller blocks wake it for every few milliseconds of sound.
+constexpr int kBlockSamples = 1024;
 constexpr double kFullAmplitude = 0.2;  // a square wave is loud; this sits well beside other sound
 // How far behind the platform's clock the device plays. An entry queued now starts now on the
 // timeline, so the block being rendered must already lie in the past: a block and some margin.
-constexpr double kLeadCounts = 0.010 * kTimerHz;
+constexpr double kLeadCounts = (static_cast<double>(kBlockSamples) / kRate + 0.005) * kTimerHz;
 // Further off than this (the machine slept, a debugger stopped the program) the device jumps.
 constexpr double kResyncCounts = 0.050 * kTimerHz;
 // Otherwise it runs a little fast or slow: the smoothed lag is made up over about a second,

@@ -21,6 +21,7 @@ class SdlWindow {
   bool Open(const DesktopOptions& options);
   void Close();
   bool IsOpen() const { return window_ != nullptr; }
+  SDL_Window* Handle() const { return window_; }
 
   // Shows a 320 x 200 frame of 0xAARRGGBB; nothing while the window is minimised or hidden.
   void Present(const std::uint32_t* frame, bool whole);

@@ -76,7 +76,9 @@ void Platform::EnterPoll(Reads reads, std::int64_t untilMicros) {
   const std::int64_t changesAt = AnswerChangesAt(reads, untilMicros);
   const bool same = !drew && changesAt != 0 && reads == lastReads_ && changesAt == lastChangesAt_;
   sameAnswers_ = same ? sameAnswers_ + 1 : 0;
-  const std::int64_t due = sameAnswers_ >= kSameAnswersForWait ? DueMicros(changesAt) : 0;
+  // A wait of the kit's own is known from its first poll.
+  const bool waiting = reads == Reads::kUntil || sameAnswers_ >= kSameAnswersForWait;
+  const std::int64_t due = waiting ? DueMicros(changesAt) : 0;
   // An empty poll that owes less than a millisecond can see nothing new: the host is not asked.
   const bool paid = ChargePoll(drew, due);
   if (drew || paid || calls_ >= nextService_) Service();

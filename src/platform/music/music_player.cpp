@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/music/music_speaker.h"
+#include "platform/music/music_timing.h"
 #include "platform/kit/platform.h"
 #include "platform/kit/runtime_error.h"
 #include "platform/music/sound.h"
@@ -25,9 +26,12 @@ void WaitForRoom() {
   for (queue.Advance(Now()); queue.Full(); queue.Advance(Now())) PollBoundary(Reads::kQueue);
 }
 
+// Polls that wait for a moment the queue already knows: the host can sleep until it comes.
+void PollUntilCounts(std::int64_t counts) { Platform::Get().EnterPoll(Reads::kUntil, CountsToMicrosUp(counts)); }
+
 void WaitPlayedOut() {
   ToneQueue& queue = Speaker().queue;
-  for (queue.Advance(Now()); !queue.PlayedOut(Now()); queue.Advance(Now())) PollBoundary(Reads::kQueue);
+  for (queue.Advance(Now()); !queue.PlayedOut(Now()); queue.Advance(Now())) PollUntilCounts(queue.EndCounts());
 }
 
 void Queue(const ToneEntry& entry) {
@@ -82,6 +86,18 @@ int NotesWaiting() {
   ToneQueue& queue = Speaker().queue;
   queue.Advance(Now());
   return queue.NotesWaiting();
+}
+
+void WaitNotesStarted() {
+  ToneQueue& queue = Speaker().queue;
+  do {
+    const std::int64_t last = queue.LastCountedStartCounts();
+    if (last < 0)
+      PollBoundary(Reads::kQueue);
+    else
+      PollUntilCounts(last);
+    queue.Advance(Now());
+  } while (queue.NotesWaiting() != 0);
 }
 
 void SetMusicTrapThreshold(int n) {

@@ -45,4 +45,16 @@ std::int64_t ToneQueue::NextChangeCounts(std::int64_t nowMicros) const {
   return MicrosToCounts(nowMicros) < soundingEnd_ ? soundingEnd_ : -1;
 }
 
+std::int64_t ToneQueue::LastCountedStartCounts() const {
+  for (int i = size_ - 1; i >= 0; --i) {
+    const Slot& slot = slots_[static_cast<std::size_t>((head_ + i) % kCapacity)];
+    if (slot.entry.counted) return slot.start;
+  }
+  return -1;
+}
+
+std::int64_t ToneQueue::EndCounts() const {
+  return size_ > 0 ? slots_[static_cast<std::size_t>((head_ + size_ - 1) % kCapacity)].end : soundingEnd_;
+}
+
 }  // namespace kit

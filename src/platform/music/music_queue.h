@@ -44,6 +44,10 @@ class ToneQueue {
   // When the queue's answers next change by themselves, in counts: the next entry's start, or the
   // end of the last one sounding. None (a negative count) once it has played out.
   std::int64_t NextChangeCounts(std::int64_t nowMicros) const;
+  // When the last counted entry queued starts, in counts; none (negative) when none is waiting.
+  std::int64_t LastCountedStartCounts() const;
+  // When the last entry queued or sounding ends, in counts.
+  std::int64_t EndCounts() const;
 
   void SetTrapThreshold(int n) { trapThreshold_ = n; }
   void SetListener(SpeakerListener* listener) { listener_ = listener; }

@@ -29,6 +29,10 @@ void PlayTone(int frequency, double ticks);
 // Counted entries queued and not yet started; the entry that is sounding is not among them.
 int NotesWaiting();
 
+// Returns once NotesWaiting() answers 0, polling it as a loop of it would, call for call; the host
+// can sleep until the last counted entry starts.
+void WaitNotesStarted();
+
 // The music trap is raised when a counted entry starts while exactly n were waiting (n 1..32;
 // it starts at 8). Error 5 otherwise.
 void SetMusicTrapThreshold(int n);
