@@ -72,11 +72,8 @@ class WebHost final : public Host {
 
   void Pump() override {
     const std::int64_t now = NowMicros();
-    // A frame presented here reaches the screen at the next turn: the nap or sleep that usually
-    // follows a frame at once, or the end of the slice; a turn of its own would cost the browser
-    // as much again.
     PresentIfDue();
-    if (now - lastTurn_ >= kBusySliceMicros) GiveTurn(0);
+    if (presentedSinceTurn_ || now - lastTurn_ >= kBusySliceMicros) GiveTurn(0);
   }
 
   void Idle(std::int64_t dueMicros) override {
@@ -130,6 +127,7 @@ class WebHost final : public Host {
     zw_yield(millis, kind);
     web_input::EndTurn();
     lastTurn_ = NowMicros();
+    presentedSinceTurn_ = false;
   }
   int NapMillis(std::int64_t now, std::int64_t dueMicros) const {
     int millis = kIdleMillis;
@@ -141,6 +139,7 @@ class WebHost final : public Host {
   void PresentIfDue() {
     if (!open_ || !canvas_.Due()) return;
     canvas_.Present();
+    presentedSinceTurn_ = true;
   }
   static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* self);
 
@@ -149,7 +148,7 @@ class WebHost final : public Host {
   WebSpeaker speaker_{[this] { return NowMicros(); }};
   WebCanvas canvas_;
   std::optional<WebPointer> pointer_;
-  bool open_ = false;
+  bool open_ = false, presentedSinceTurn_ = false;
   std::uint64_t idleVersion_ = 0;
   std::int64_t lastTurn_ = 0, lastActivity_ = 0;
   std::int64_t overslept_ = 0;  // how much longer than asked the last sleep lasted (less: below 0)
