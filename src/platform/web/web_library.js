@@ -6,7 +6,11 @@ mergeInto(LibraryManager.library, {
     wakeUps: [],
     // Turns asked for while the page was hidden: the game sleeps until it is shown again.
     whenShown: [],
-    frameDue: true,
+    // The next frame goes to the canvas no sooner than a display's refresh after the last
+    // (page milliseconds). An animation frame would tell it too, but asking for one makes the
+    // browser draw the whole page for it, which costs it more than the canvas's frame itself.
+    frameMillis: 1000 / 60,
+    frameDueAt: 0,
     picture: 0,      // where the 320 x 200 picture last presented lies in the program's memory
     image: null,     // the canvas's pixels, seen where they lie in the program's memory
     drawn: false,    // an area of the frame being presented has reached the canvas
@@ -36,11 +40,10 @@ mergeInto(LibraryManager.library, {
       ZW.channel.port2.postMessage(0);
     },
     // A nap ends at its time or at the player's next input, once the page has taken it; a
-    // frame nap also when the display can take the frame that waits (`forFrame`).
+    // frame nap no later than the display can take the frame that waits (`forFrame`).
     napping: null,
-    napForFrame: false,
     nap: function(wakeUp, millis, forFrame) {
-      ZW.napForFrame = forFrame;
+      if (forFrame) millis = Math.min(millis, Math.max(0, Math.ceil(ZW.frameDueAt - performance.now())));
       var timer = setTimeout(function() {
         ZW.napping = null;
         wakeUp();
@@ -245,11 +248,10 @@ mergeInto(LibraryManager.library, {
     return ZW.now();
   },
 
-  // A frame is due once the display has shown the last one presented; the browser is asked for
-  // an animation frame only then, so a picture that waits costs it nothing.
+  // A frame is due a display's refresh after the last one presented.
   zw_frame_due__deps: ['$ZW'],
   zw_frame_due: function() {
-    return ZW.frameDue;
+    return performance.now() >= ZW.frameDueAt;
   },
 
   zw_canvas_width__deps: ['$ZW'],
@@ -285,13 +287,7 @@ mergeInto(LibraryManager.library, {
     if (!ZW.drawn) return;
     ZW.drawn = false;
     ZW.stats.frames++;
-    ZW.frameDue = false;
-    // A frame drawn meanwhile goes out when the display can take it; a nap with none waiting
-    // goes on.
-    requestAnimationFrame(function() {
-      ZW.frameDue = true;
-      if (ZW.napping && ZW.napForFrame) ZW.napping();
-    });
+    ZW.frameDueAt = performance.now() + ZW.frameMillis;
   },
 
   zw_show_display__deps: ['$ZW'],
