@@ -9,7 +9,7 @@
 
 extern "C" {
 // web_library.js.
-int zw_frame_due();  // the display has shown the last frame presented
+int zw_frame_due();  // a display's refresh has passed since the last frame presented
 // The canvas's size in device pixels (web_library.js fits it to the page); `resized` says
 // whether it changed, and so lost its picture, since the last present.
 int zw_canvas_width();
