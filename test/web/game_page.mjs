@@ -114,8 +114,16 @@ export class GamePage {
     this.mouse = at;
   }
 
+  // Locked, the pointer takes the mouse's motion at the game's next turn, and a motion measured
+  // from where it stood before that turn lands elsewhere: the click waits until it stands there.
   async click(x, y) {
     await this.moveTo(x, y);
+    for (let tries = 0; tries < 10 && (await this.pointer()).locked; tries++) {
+      await this.page.waitForTimeout(20);
+      const pointer = await this.pointer();
+      if (pointer.x === x && pointer.y === y) break;
+      await this.moveTo(x, y);
+    }
     await this.page.mouse.down();
     await this.page.mouse.up();
   }
