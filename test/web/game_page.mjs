@@ -12,7 +12,9 @@ export const kNative = process.env.ZORBLES_NATIVE ?? new URL('../../build/releas
 // Chromium from the system's packages, quiet: nothing it does reaches beyond this machine.
 export function launch() {
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run', '--disable-gpu', '--disable-quic', '--autoplay-policy=user-gesture-required'];
+    '--no-first-run', '--disable-gpu', '--disable-quic', '--autoplay-policy=user-gesture-required',
+    // Two tabs of one test play side by side, as in two windows: neither is slowed as a tab behind.
+    '--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows', '--disable-renderer-backgrounding'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
   return chromium.launch({ executablePath, headless: true, args });
