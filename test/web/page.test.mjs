@@ -307,6 +307,9 @@ test('two tabs entering scores at once both keep their entries', async () => {
   const games = [new GamePage(await context.newPage()), new GamePage(await context.newPage())];
   const names = ['one', 'two'];
   await Promise.all(games.map((game) => game.open(`${site.url}?${kPageOptions}+*1+%233`)));
+  // Until it has once been in front, the browser draws a tab opened behind another about once a
+  // second, and the mouse reaches it no more often: too seldom to catch a red pixel.
+  for (const game of games) await game.page.bringToFront();
   await Promise.all(games.map((game, i) => reachTest1(game, names[i])));
   await Promise.all(games.map((game) => playTest1(game)));
   await Promise.all(games.map((game) => reachTable(game)));
