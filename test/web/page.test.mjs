@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { GamePage, countDifferent, kSite, launch, nativeSnapshots } from './game_page.mjs';
-import { kSeed, playTest1, reachTable, reachTest1 } from './game_steps.mjs';
+import { answerQuitBox, kSeed, playTest1, reachTable, reachTest1 } from './game_steps.mjs';
 import { serve } from './static_server.mjs';
 
 const kPageOptions = `--seed+${kSeed}+--trace+-`;
@@ -54,8 +54,11 @@ async function quit(game) {
   const from = game.trace.length;
   await game.page.keyboard.press('Escape');
   await waitText(game, 'Quit?   YES     NO', from);
-  await game.page.keyboard.press('y');
-  await game.page.waitForFunction(() => document.body.classList.contains('ended'), null, { timeout: 15000 });
+  await answerQuitBox(game, 'y');
+  await game.page.waitForFunction(() => document.body.classList.contains('ended'), null, { timeout: 15000 }).catch(() => {
+    const last = game.trace.slice(from).slice(-30).map((l) => `${l.t} ${l.kind} ${l.rest}`).join('\n');
+    assert.fail(`the page did not end after the quit box was answered; the trace since Esc ends\n${last}`);
+  });
 }
 
 test('loading and starting the sound leave the console without a warning', async () => {
