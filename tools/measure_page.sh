@@ -2,6 +2,9 @@
 # What the page costs the machine in Chromium: the processor time of all the browser's processes
 # as a share of one core while the game waits on a picture ("wait": the instructions of test 1,
 # nothing touched), while test 1 is played ("test 1") and after the game has ended ("ended").
+# Each state is measured for 30 seconds: for some seconds after the game comes to a new state the
+# browser's worker threads are still busy (with the program's code, as it grows hot there), and a
+# measure of 10 seconds put a waiting picture anywhere from 0.2 to 3.3 % of a core.
 #
 #   tools/measure_page.sh [--seconds S] [--site FOLDER]
 #
@@ -10,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=10
+seconds=30
 site=
 while [[ $# -gt 0 ]]; do
   case "$1" in

@@ -12,7 +12,9 @@ export const kNative = process.env.ZORBLES_NATIVE ?? new URL('../../build/releas
 // Chromium from the system's packages, quiet: nothing it does reaches beyond this machine.
 export function launch() {
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run', '--disable-gpu', '--disable-quic', '--autoplay-policy=user-gesture-required'];
+    '--no-first-run', '--disable-gpu', '--disable-quic', '--autoplay-policy=user-gesture-required',
+    // Two tabs of one test play side by side, as in two windows: neither is slowed as a tab behind.
+    '--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows', '--disable-renderer-backgrounding'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
   return chromium.launch({ executablePath, headless: true, args });
@@ -114,8 +116,16 @@ export class GamePage {
     this.mouse = at;
   }
 
+  // Locked, the pointer takes the mouse's motion at the game's next turn, and a motion measured
+  // from where it stood before that turn lands elsewhere: the click waits until it stands there.
   async click(x, y) {
     await this.moveTo(x, y);
+    for (let tries = 0; tries < 10 && (await this.pointer()).locked; tries++) {
+      await this.page.waitForTimeout(20);
+      const pointer = await this.pointer();
+      if (pointer.x === x && pointer.y === y) break;
+      await this.moveTo(x, y);
+    }
     await this.page.mouse.down();
     await this.page.mouse.up();
   }

@@ -26,6 +26,13 @@ export async function clickAwayUntil(game, text, from = 0, { seconds = 90, at = 
   assert.fail(`no "${text}" on the screen; the trace ends\n${last}`);
 }
 
+// Answers the quit box with a key. The box drops what was typed while it was drawn, so a key
+// pressed the moment its text shows can be lost: the answer waits until the box stands.
+export async function answerQuitBox(game, key) {
+  await game.page.waitForTimeout(300);
+  await game.page.keyboard.press(key);
+}
+
 // Moves the opening on, past the name board if the game has one, to the instructions of test 1.
 export async function reachTest1(game, name = '') {
   if (kNameBoard) {

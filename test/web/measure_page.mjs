@@ -7,7 +7,7 @@ import { GamePage, kSite, launch } from './game_page.mjs';
 import { kPointAway, kSeed, reachTest1 } from './game_steps.mjs';
 import { serve } from './static_server.mjs';
 
-const kSeconds = Number(process.env.MEASURE_SECONDS ?? 10);
+const kSeconds = Number(process.env.MEASURE_SECONDS ?? 30);
 const kSettleMillis = 3000;
 const kTicks = 100;  // the kernel's clock ticks a second (getconf CLK_TCK)
 

@@ -2,8 +2,8 @@
 // at any pixel ratio and on a phone, a hidden tab, two tabs sharing the table, a visit offline.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { GamePage, kSite, launch } from './game_page.mjs';
-import { kSeed, playTest1, reachTable, reachTest1 } from './game_steps.mjs';
+import { GamePage, countDifferent, kSite, launch, nativeSnapshots } from './game_page.mjs';
+import { answerQuitBox, kSeed, playTest1, reachTable, reachTest1 } from './game_steps.mjs';
 import { serve } from './static_server.mjs';
 
 const kPageOptions = `--seed+${kSeed}+--trace+-`;
@@ -54,8 +54,11 @@ async function quit(game) {
   const from = game.trace.length;
   await game.page.keyboard.press('Escape');
   await waitText(game, 'Quit?   YES     NO', from);
-  await game.page.keyboard.press('y');
-  await game.page.waitForFunction(() => document.body.classList.contains('ended'), null, { timeout: 15000 });
+  await answerQuitBox(game, 'y');
+  await game.page.waitForFunction(() => document.body.classList.contains('ended'), null, { timeout: 15000 }).catch(() => {
+    const last = game.trace.slice(from).slice(-30).map((l) => `${l.t} ${l.kind} ${l.rest}`).join('\n');
+    assert.fail(`the page did not end after the quit box was answered; the trace since Esc ends\n${last}`);
+  });
 }
 
 test('loading and starting the sound leave the console without a warning', async () => {
@@ -187,6 +190,60 @@ describe('the canvas holds whole device pixels at any pixel ratio', () => {
   }
 });
 
+// A 320 x 200 picture of r, g, b as a monitor shows it `scale` device pixels a column: each
+// column `scale` wide, the rows stretched to 240 * scale by whole rows and then linearly down,
+// so that a row straddling two picture rows blends them (in 256ths, each byte on its own).
+function monitorPicture(rgb, scale) {
+  const width = 320 * scale, height = 240 * scale, factor = Math.ceil(height / 200), magnified = factor * 200;
+  const out = Buffer.alloc(width * height * 3);
+  for (let y = 0; y < height; y++) {
+    const centre = (2 * y + 1) * magnified - height;
+    const at = Math.floor(centre / (2 * height));
+    const first = Math.floor(at / factor), next = Math.floor(Math.min(at + 1, magnified - 1) / factor);
+    const weight = next === first ? 0 : Math.floor(((centre % (2 * height)) * 256) / (2 * height));
+    for (let x = 0; x < width; x++) {
+      const a = (first * 320 + Math.floor(x / scale)) * 3, b = (next * 320 + Math.floor(x / scale)) * 3;
+      for (let c = 0; c < 3; c++) out[(y * width + x) * 3 + c] = (rgb[a + c] * (256 - weight) + rgb[b + c] * weight) >> 8;
+    }
+  }
+  return out;
+}
+
+// What the screen shows of the canvas, in device pixels of r, g, b: the browser decodes its own
+// screenshot.
+async function shownPixels(page) {
+  const png = await page.locator('#canvas').screenshot({ scale: 'device' });
+  const { width, height, base64 } = await page.evaluate(async (data) => {
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }), { colorSpaceConversion: 'none' });
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    const rgba = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    let rgb = '';
+    for (let i = 0; i < rgba.length; i += 4) rgb += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    return { width: bitmap.width, height: bitmap.height, base64: btoa(rgb) };
+  }, png.toString('base64'));
+  return { width, height, rgb: Buffer.from(base64, 'base64') };
+}
+
+// The first picture whole, and the next one after the parts of the wipe between them.
+test('at ratio 1.25 the screen shows the native pictures as a monitor would, device pixel for device pixel', async () => {
+  const [logo, intro] = nativeSnapshots(['--seed', String(kSeed)], [[2, 'click 160 100']], [1.5, 4]);
+  const game = await newGame('', { deviceScaleFactor: 1.25 });
+  await waitOpening(game);
+  for (const [name, picture] of [['the logo', logo], ['the first opening picture', intro]]) {
+    if (picture === intro) await game.click(160, 100);
+    assert.equal(await game.waitPicture(picture), 0, `${name}, picture pixel for picture pixel`);
+    await game.page.waitForTimeout(200);
+    const shown = await shownPixels(game.page);
+    const scale = shown.width / 320;
+    assert.ok(Number.isInteger(scale) && shown.height === 240 * scale, `shown at ${shown.width} x ${shown.height}`);
+    assert.equal(countDifferent(shown.rgb, monitorPicture(picture, scale)), 0, `${name} on the screen`);
+  }
+  await game.page.context().close();
+});
+
 describe('on a phone the picture fills the height on its side and the width upright', () => {
   for (const [name, viewport, fills] of [
     ['landscape', { width: 844, height: 390 }, 'height'],
@@ -253,6 +310,9 @@ test('two tabs entering scores at once both keep their entries', async () => {
   const games = [new GamePage(await context.newPage()), new GamePage(await context.newPage())];
   const names = ['one', 'two'];
   await Promise.all(games.map((game) => game.open(`${site.url}?${kPageOptions}+*1+%233`)));
+  // Until it has once been in front, the browser draws a tab opened behind another about once a
+  // second, and the mouse reaches it no more often: too seldom to catch a red pixel.
+  for (const game of games) await game.page.bringToFront();
   await Promise.all(games.map((game, i) => reachTest1(game, names[i])));
   await Promise.all(games.map((game) => playTest1(game)));
   await Promise.all(games.map((game) => reachTable(game)));

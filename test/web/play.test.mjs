@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { GamePage, countDifferent, kSite, launch, nativeSnapshots } from './game_page.mjs';
-import { kNameBoard, kSeed, playTest1, reachTable, reachTest1 } from './game_steps.mjs';
+import { answerQuitBox, kNameBoard, kSeed, playTest1, reachTable, reachTest1 } from './game_steps.mjs';
 import { serve } from './static_server.mjs';
 
 const kPageOptions = `--seed+${kSeed}+--trace+-`;
@@ -85,7 +85,7 @@ test('test 1 is played by clicking red pixels read from the canvas, and the quit
   await game.waitTrace('text', '12 12 15 "Quit?   YES     NO"', { from }).catch(() => {});
   assert.ok(game.trace.slice(from).some((l) => l.kind === 'text' && l.rest.endsWith('"Quit?   YES     NO"')),
     'Esc opened the quit box');
-  await game.page.keyboard.press('y');
+  await answerQuitBox(game, 'y');
   await game.page.waitForFunction(() => document.body.classList.contains('text-screen'), null, { timeout: 10000 });
   await game.page.context().close();
 });

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { GamePage, kSite, launch } from './game_page.mjs';
-import { findRed, kNameBoard, kPointAway, kSeed, reachTest1 } from './game_steps.mjs';
+import { answerQuitBox, findRed, kNameBoard, kPointAway, kSeed, reachTest1 } from './game_steps.mjs';
 import { serve } from './static_server.mjs';
 
 const kPageOptions = `--seed+${kSeed}+--trace+-`;
@@ -131,7 +131,7 @@ for (const { how, end, key } of kLockEnds) {
       assert.ok(!game.trace.slice(from).some((l) => l.kind === 'picture'), 'the opening stayed where it was');
     } else {
       await until(game, 'the quit box', async () => quitBoxShown(game, from), 5000);
-      await game.page.keyboard.press('n');
+      await answerQuitBox(game, 'n');
       await game.page.waitForTimeout(500);
       await game.click(...kPointAway);
       await until(game, 'the lock again', async () => (await game.pointer()).locked, 5000);

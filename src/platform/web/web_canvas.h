@@ -1,6 +1,7 @@
 #pragma once
 // The page's canvas: the kit's visual page with the pointer over it, scaled as in the window to
-// the canvas's device pixels, presented only when it changed and the display has shown the last.
+// the canvas's device pixels, presented only when it changed and the display has shown the last,
+// and then only the parts that changed.
 #include <cstdint>
 #include <vector>
 
@@ -15,14 +16,19 @@ class WebCanvas {
   // Something new to show (the picture, the canvas's size, a repaint asked for) and the display
   // ready for it.
   bool Due() const;
+  // Something new to show that waits for the display.
+  bool Waiting() const;
   void Present();
   void Repaint() { repaint_ = true; }
   // The visual page's version last presented.
   std::uint64_t presentedVersion() const { return presentedVersion_; }
 
  private:
-  std::vector<std::uint32_t> frame_, scaled_;
+  // The frame being made, the one on the canvas, and the canvas's pixels.
+  std::vector<std::uint32_t> frame_, shown_, scaled_;
   FrameScaler scaler_;
+  bool Changed() const;
+
   std::uint64_t presentedVersion_ = 0;
   bool repaint_ = false;
 };

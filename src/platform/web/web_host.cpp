@@ -36,7 +36,8 @@ constexpr const char* kCanvas = "#canvas";
 // Work runs at most this long before the page gets its turn, so input, sound and the display
 // keep up while the program draws without waiting.
 constexpr std::int64_t kBusySliceMicros = 8000;
-enum TurnKind { kTurn = 0, kSleepTurn = 1, kNap = 2 };
+// A frame nap also ends when the display can take the frame that waits for it.
+enum TurnKind { kTurn = 0, kSleepTurn = 1, kNap = 2, kFrameNap = 3 };
 // An idle program naps a millisecond (browsers make it four), longer when nothing has happened
 // for a quarter second, and longer still with the speaker silent too, as on the desktop; one the
 // platform knows to be waiting naps until the moment its answer can change. Each turn costs a
@@ -82,7 +83,7 @@ class WebHost final : public Host {
       lastActivity_ = now;
     }
     PresentIfDue();
-    GiveTurn(NapMillis(now, dueMicros), kNap);
+    GiveTurn(NapMillis(now, dueMicros), canvas_.Waiting() ? kFrameNap : kNap);
     Pump();
   }
 

@@ -6,9 +6,14 @@ mergeInto(LibraryManager.library, {
     wakeUps: [],
     // Turns asked for while the page was hidden: the game sleeps until it is shown again.
     whenShown: [],
-    frameDue: true,
+    // The next frame goes to the canvas no sooner than a display's refresh after the last
+    // (page milliseconds). An animation frame would tell it too, but asking for one makes the
+    // browser draw the whole page for it, which costs it more than the canvas's frame itself.
+    frameMillis: 1000 / 60,
+    frameDueAt: 0,
     picture: 0,      // where the 320 x 200 picture last presented lies in the program's memory
-    image: null,     // the canvas's pixels
+    image: null,     // the canvas's pixels, seen where they lie in the program's memory
+    drawn: false,    // an area of the frame being presented has reached the canvas
     context: null,
     resized: false,
     // The game's clock stands still while the page is hidden (milliseconds).
@@ -34,9 +39,11 @@ mergeInto(LibraryManager.library, {
       ZW.wakeUps.push(wakeUp);
       ZW.channel.port2.postMessage(0);
     },
-    // A nap ends at its time or at the player's next input, once the page has taken it.
+    // A nap ends at its time or at the player's next input, once the page has taken it; a
+    // frame nap no later than the display can take the frame that waits (`forFrame`).
     napping: null,
-    nap: function(wakeUp, millis) {
+    nap: function(wakeUp, millis, forFrame) {
+      if (forFrame) millis = Math.min(millis, Math.max(0, Math.ceil(ZW.frameDueAt - performance.now())));
       var timer = setTimeout(function() {
         ZW.napping = null;
         wakeUp();
@@ -83,14 +90,15 @@ mergeInto(LibraryManager.library, {
       if (canvas.width !== 320 * scale) {
         canvas.width = 320 * scale;
         canvas.height = 240 * scale;
-        ZW.image = null;
         ZW.resized = true;
       }
       canvas.style.width = canvas.width / ratio + 'px';
       canvas.style.height = canvas.height / ratio + 'px';
     },
     openCanvas: function() {
-      ZW.context = document.getElementById('canvas').getContext('2d', { alpha: false });
+      // Desynchronised, the canvas goes to the screen by itself rather than with the page: a
+      // third of what a frame costs the browser.
+      ZW.context = document.getElementById('canvas').getContext('2d', { alpha: false, desynchronized: true });
       ZW.fit();
       addEventListener('resize', ZW.fit);
       // A change of the device pixel ratio (another screen, the browser's zoom) resizes nothing.
@@ -230,7 +238,7 @@ mergeInto(LibraryManager.library, {
       if (ZW.hiddenAt !== null) ZW.whenShown.push(wakeUp);
       else if (millis <= 0) ZW.soon(wakeUp);
       else if (kind === 1) ZW.soon(function() { setTimeout(wakeUp, millis); });
-      else if (kind === 2) ZW.nap(wakeUp, millis);
+      else if (kind >= 2) ZW.nap(wakeUp, millis, kind === 3);
       else setTimeout(wakeUp, millis);
     });
   },
@@ -240,11 +248,10 @@ mergeInto(LibraryManager.library, {
     return ZW.now();
   },
 
-  // A frame is due once the display has shown the last one presented; the browser is asked for
-  // an animation frame only then, so a picture that waits costs it nothing.
+  // A frame is due a display's refresh after the last one presented.
   zw_frame_due__deps: ['$ZW'],
   zw_frame_due: function() {
-    return ZW.frameDue;
+    return performance.now() >= ZW.frameDueAt;
   },
 
   zw_canvas_width__deps: ['$ZW'],
@@ -260,20 +267,27 @@ mergeInto(LibraryManager.library, {
     return ZW.resized;
   },
 
-  zw_present__deps: ['$ZW'],
-  zw_present: function(rgba, width, height, picture) {
-    if (!ZW.image) ZW.image = ZW.context.createImageData(width, height);
-    ZW.image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-    ZW.context.putImageData(ZW.image, 0, 0);
+  // The canvas takes the area straight from the program's memory, with no copy of its own; a
+  // view made before the memory grew sees nothing, so it is made again.
+  zw_present_area__deps: ['$ZW'],
+  zw_present_area: function(rgba, width, height, x, y, w, h) {
+    var image = ZW.image;
+    if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== rgba || image.width !== width ||
+        image.height !== height) {
+      image = ZW.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+    }
+    ZW.context.putImageData(image, 0, 0, x, y, w, h);
+    ZW.drawn = true;
+  },
+
+  zw_presented__deps: ['$ZW'],
+  zw_presented: function(picture) {
     ZW.picture = picture;
     ZW.resized = false;
+    if (!ZW.drawn) return;
+    ZW.drawn = false;
     ZW.stats.frames++;
-    ZW.frameDue = false;
-    // A nap ends when the display can take the next frame, so a frame drawn meanwhile goes out.
-    requestAnimationFrame(function() {
-      ZW.frameDue = true;
-      if (ZW.napping) ZW.napping();
-    });
+    ZW.frameDueAt = performance.now() + ZW.frameMillis;
   },
 
   zw_show_display__deps: ['$ZW'],

@@ -25,7 +25,7 @@ namespace kit {
 namespace {
 
 enum class WatchKey { kPause, kFaster, kSlower, kEnd };
-enum TurnKind { kTurn = 0, kNap = 2 };  // as web_host.cpp gives them
+enum TurnKind { kTurn = 0, kNap = 2, kFrameNap = 3 };  // as web_host.cpp gives them
 
 // The game calls Pump every few dozen kit calls; the page gets a turn at most this often while
 // the journal is behind (a high speed, a slow machine), as the web host gives it while busy.
@@ -133,7 +133,7 @@ class WebWatchHost final : public Host {
       const int millis =
           due ? static_cast<int>(std::max<std::int64_t>(1, std::min(*due - wall, kLongestNapMicros) / 1000))
               : kPausedNapMillis;
-      GiveTurn(millis, kNap);
+      GiveTurn(millis, canvas_.Waiting() ? kFrameNap : kNap);
     }
   }
 
