@@ -13,7 +13,7 @@ export const kNative = process.env.ZORBLES_NATIVE ?? new URL('../../build/releas
 export function launch() {
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run', '--disable-gpu', '--disable-quic', '--autoplay-policy=user-gesture-required',
-    // Two tabs of one test play side by side, as in two windows: neither is slowed as a tab behind.
+    // Two tabs of one test play side by side: neither's timers are slowed as a tab behind's are.
     '--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows', '--disable-renderer-backgrounding'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
