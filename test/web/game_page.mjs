@@ -72,6 +72,18 @@ export class GamePage {
     return this.trace.slice(from).some((line) => line.kind === 'text' && line.rest.endsWith(JSON.stringify(text)));
   }
 
+  // Waits for a text drawn after the n-th line seen so far whose words match `pattern`; returns them.
+  async waitShown(pattern, { from = 0, timeout = 15000 } = {}) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+      const words = this.trace.slice(from).filter((line) => line.kind === 'text')
+        .map((line) => JSON.parse(line.rest.slice(line.rest.indexOf('"')))).find((text) => pattern.test(text));
+      if (words !== undefined) return words;
+      if (Date.now() > deadline) throw new Error(`no text like ${pattern} in ${timeout} ms`);
+      await this.page.waitForTimeout(50);
+    }
+  }
+
   // The picture as presented, 320 x 200 pixels of r, g, b (the canvas shows it scaled).
   async pixels() {
     const base64 = await this.page.evaluate(() => {

@@ -99,7 +99,9 @@ export async function playTest1(game) {
     `${rate(now.animation.frames - before.animation.frames)}, at most ${longest.toFixed(0)} ms apart`);
   const points = game.trace.slice(from).filter((l) => l.kind === 'music' && l.rest === '"MBMNT255L64O3CGCGCGCG"');
   assert.ok(points.length >= 1, `a point for a click on red (${clicks} clicks)`);
-  assert.ok(game.shownText(`Your Score: ${points.length}`, from), 'the summary counts the points');
+  // The summary's lines reach the console one by one: its score can come a while after its first.
+  const score = await game.waitShown(/^Your Score: /, { from });
+  assert.equal(score, `Your Score: ${points.length}`, 'the summary counts the points');
   return points.length;
 }
 
