@@ -72,14 +72,16 @@ export class GamePage {
     return this.trace.slice(from).some((line) => line.kind === 'text' && line.rest.endsWith(JSON.stringify(text)));
   }
 
-  // Waits for a text drawn after the n-th line seen so far whose words match `pattern`; returns them.
-  async waitShown(pattern, { from = 0, timeout = 15000 } = {}) {
+  // Waits for a text drawn after the n-th line seen so far whose words are `shown` (a text, or a
+  // pattern they match); returns them.
+  async waitShown(shown, { from = 0, timeout = 15000 } = {}) {
     const deadline = Date.now() + timeout;
+    const wanted = typeof shown === 'string' ? (text) => text === shown : (text) => shown.test(text);
     for (;;) {
       const words = this.trace.slice(from).filter((line) => line.kind === 'text')
-        .map((line) => JSON.parse(line.rest.slice(line.rest.indexOf('"')))).find((text) => pattern.test(text));
+        .map((line) => JSON.parse(line.rest.slice(line.rest.indexOf('"')))).find(wanted);
       if (words !== undefined) return words;
-      if (Date.now() > deadline) throw new Error(`no text like ${pattern} in ${timeout} ms`);
+      if (Date.now() > deadline) throw new Error(`no text like ${shown} on the screen in ${timeout} ms`);
       await this.page.waitForTimeout(50);
     }
   }

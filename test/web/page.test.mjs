@@ -42,18 +42,10 @@ async function waitOpening(game, from = 0) {
     game.waitTrace('picture', '"pemblue.pcx" 0', { from, timeout: 1000 }));
 }
 
-async function waitText(game, text, from, timeout = 15000) {
-  const deadline = Date.now() + timeout;
-  while (!game.shownText(text, from)) {
-    assert.ok(Date.now() < deadline, `no "${text}" on the screen`);
-    await game.page.waitForTimeout(50);
-  }
-}
-
 async function quit(game) {
   const from = game.trace.length;
   await game.page.keyboard.press('Escape');
-  await waitText(game, 'Quit?   YES     NO', from);
+  await game.waitShown('Quit?   YES     NO', { from });
   await answerQuitBox(game, 'y');
   await game.page.waitForFunction(() => document.body.classList.contains('ended'), null, { timeout: 15000 }).catch(() => {
     const last = game.trace.slice(from).slice(-30).map((l) => `${l.t} ${l.kind} ${l.rest}`).join('\n');
